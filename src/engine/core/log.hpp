@@ -1,0 +1,93 @@
+#pragma once
+// The engine log: the game's diagnostic lines, built from "{0}"-style templates.
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+/// One formatted argument: a number keeps its kind so "{0:N0}" and "{0:00}" can shape it.
+struct LogArg {
+    enum class Kind { Integer, Real, Text } kind = Kind::Text;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+/// Game enumerations print as their names: a game enum type opts in by declaring
+/// `std::string_view EnumName(TheEnum)` next to it (found by argument-dependent lookup).
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { EnumName(e) } -> std::convertible_to<std::string_view>;
+};
+
+/// Shortest text that reads back as the same float, as the game's number labels expect ("0.5", "3").
+std::string FloatToText(double value, bool singlePrecision = true);
+/// Whole number with digit-group separators and no decimals ("N0": 12,345).
+std::string FormatN0(double value);
+
+inline LogArg MakeLogArg(bool v) { return {LogArg::Kind::Text, 0, 0, v ? "True" : "False"}; }
+template <std::integral I>
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
+LogArg MakeLogArg(I v) { return {LogArg::Kind::Integer, static_cast<std::int64_t>(v), static_cast<double>(v), {}}; }
+inline LogArg MakeLogArg(float v) { return {LogArg::Kind::Real, 0, v, FloatToText(v, true)}; }
+inline LogArg MakeLogArg(double v) { return {LogArg::Kind::Real, 0, v, FloatToText(v, false)}; }
+inline LogArg MakeLogArg(char c) { return {LogArg::Kind::Text, 0, 0, std::string(1, c)}; }
+inline LogArg MakeLogArg(std::string_view s) { return {LogArg::Kind::Text, 0, 0, std::string(s)}; }
+inline LogArg MakeLogArg(const std::string& s) { return {LogArg::Kind::Text, 0, 0, s}; }
+inline LogArg MakeLogArg(const char* s) { return {LogArg::Kind::Text, 0, 0, s ? s : ""}; }
+LogArg MakeLogArg(Vec3 v);
+LogArg MakeLogArg(Vec2 v);
+template <NamedEnum E>
+LogArg MakeLogArg(E e) { return {LogArg::Kind::Text, 0, 0, std::string(EnumName(e))}; }
+
+/// Fills "{0}", "{1:N0}", "{0:00}" placeholders; "{{" and "}}" are literal braces.
+/// A placeholder naming a missing argument is left as written.
+std::string FormatArgs(std::string_view pattern, const std::vector<LogArg>& args);
+
+template <class... A>
+std::string Format(std::string_view pattern, const A&... args) {
+    return FormatArgs(pattern, std::vector<LogArg>{MakeLogArg(args)...});
+}
+
+namespace log {
+/// Writes one line to stderr (unless muted), the log file if one is open, and every capture.
+void Write(std::string_view line);
+/// Opens (truncating) a file that receives every further line; false when it cannot be opened.
+bool OpenFile(const std::string& path);
+void CloseFile();
+/// Stops lines reaching stderr (tests keep their output quiet); captures still see them.
+void SetStderrEnabled(bool enabled);
+
+/// Collects every line written while it lives; tests use it to check the game's exact lines.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view line) const;
+    std::size_t Count(std::string_view line) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend void Write(std::string_view line);
+    std::vector<std::string> lines_;
+};
+}  // namespace log
+
+/// Formats and writes one log line.
+template <class... A>
+void Log(std::string_view pattern, const A&... args) {
+    if constexpr (sizeof...(A) == 0) log::Write(pattern);
+    else log::Write(Format(pattern, args...));
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+float Quat::ZAngle() const {
+    // Rotation about z only: angle = 2·atan2(z, w). General rotations project onto the x-y plane.
+    Vec3 fwd = Rotate({1, 0, 0});
+    float deg = std::atan2(fwd.y, fwd.x) * kRad2Deg;
+    if (deg < 0) deg += 360.0f;
+    if (deg >= 360.0f) deg -= 360.0f;
+    return deg;
+}
+
+Vec3 Quat::Rotate(Vec3 v) const {
+    // v' = v + 2w(q×v) + 2q×(q×v)
+    Vec3 q{x, y, z};
+    Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z), 2 * (q.x * v.y - q.y * v.x)};
+    Vec3 c{q.y * t.z - q.z * t.y, q.z * t.x - q.x * t.z, q.x * t.y - q.y * t.x};
+    return v + t * w + c;
+}
+
+Quat Quat::Normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
+namespace math {
+
+float SmoothStep(float a, float b, float t) {
+    t = Clamp01(t);
+    float s = t * t * (3.0f - 2.0f * t);
+    return a + (b - a) * s;
+}
+
+float PingPong01(float v) { return PingPong(v, 1.0f); }
+
+float PingPong(float t, float length) {
+    float twice = length * 2.0f;
+    float r = t - std::floor(t / twice) * twice;
+    return length - std::fabs(r - length);
+}
+
+float DeltaAngle(float current, float target) {
+    float d = target - current;
+    d = d - std::floor(d / 360.0f) * 360.0f;  // [0, 360)
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+float LerpAngle(float current, float target, float t) {
+    return current + DeltaAngle(current, target) * Clamp01(t);
+}
+
+Quat Slerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.Normalized();
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * dt;
+    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float k = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * k) * e;
+    float result = target + (change + k) * e;
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = dt > 0 ? (result - target) / dt : 0.0f;
+    }
+    return result;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
+            SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
+            SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
+}
+
+}  // namespace math
+}  // namespace engine
