@@ -1,1 +1,96 @@
-int main() { return 0; }
+// snake-arena: the command line, the host choice and the run's statistics.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "content/scenes.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/platform/headless_host.hpp"
+
+namespace {
+
+constexpr const char* kVersion = "snake-arena 0.1.0";
+
+void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
+    const engine::FrameStats& s = host.stats();
+    std::size_t snakes = runtime.FindGameObjectsWithTag("PlayerHead").size() +
+                         runtime.FindGameObjectsWithTag("BotHead").size();
+    std::printf("frames: %zu\n", s.Count());
+    std::printf("sim-ms-mean: %.4f\n", s.Mean());
+    std::printf("sim-ms-p50: %.4f\n", s.Quantile(0.5));
+    std::printf("sim-ms-p99: %.4f\n", s.Quantile(0.99));
+    std::printf("sim-ms-max: %.4f\n", s.Max());
+    std::printf("live-snakes: %zu\n", snakes);
+    std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());
+    std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
+    std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "snake-arena: %s\n%s", parsed.error.c_str(), app::UsageText());
+        return 2;
+    }
+    const app::Options& opt = parsed.options;
+    if (opt.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::puts(kVersion);
+        return 0;
+    }
+    if (opt.logPath && !engine::log::OpenFile(*opt.logPath)) {
+        std::fprintf(stderr, "snake-arena: cannot write the log file %s\n", opt.logPath->c_str());
+        return 2;
+    }
+
+    engine::Random::Seed(opt.seed ? *opt.seed
+                                  : static_cast<std::uint64_t>(
+                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Application::SetEditor(opt.dev);
+    engine::Application::SetMobilePlatform(opt.touch);
+
+    engine::ScriptedInput script;
+    if (opt.inputFile) {
+        if (auto err = script.LoadFile(*opt.inputFile)) {
+            std::fprintf(stderr, "snake-arena: %s\n", err->c_str());
+            return 2;
+        }
+    }
+    if (!opt.headless) {
+        std::fprintf(stderr, "snake-arena: the window host is not built yet; run with --headless\n");
+        return 1;
+    }
+    if (opt.screenshotPath) engine::Log("--screenshot needs a window; a headless run draws nothing");
+
+    engine::Runtime runtime;
+    content::LaunchSettings launch;
+    launch.matchMode = opt.matchMode;
+    launch.autopilot = opt.autopilot;
+    content::RegisterScenes(runtime, launch);
+    runtime.LoadSceneNow(content::FirstScene());
+
+    engine::HostConfig config;
+    config.maxFrames = opt.frames ? *opt.frames : -1;
+    config.script = script.Empty() ? nullptr : &script;
+    config.touch = opt.touch;
+    config.showStats = opt.stats;
+    std::unique_ptr<engine::Host> host = std::make_unique<engine::HeadlessHost>();
+    int code = host->Run(runtime, config);
+    if (opt.stats) PrintStats(*host, runtime);
+    return code;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The command line: what tests, tools and players pass to the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> profilePath;
+    std::optional<int> matchMode;
+    bool autopilot = false;
+    bool dev = false;
+    bool touch = false;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> screenshotPath;
+    bool printProfile = false;
+    bool stats = false;
+    std::optional<std::string> logPath;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, placement and the components attached to it.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+class Runtime;
+
+/// Which per-frame callbacks a component type overrides, so the loop only visits those.
+struct CallbackMask {
+    bool update = false, lateUpdate = false, fixedUpdate = false;
+};
+template <class T>
+constexpr CallbackMask CallbackMaskOf() {
+    return {!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>};
+}
+
+class GameObject {
+public:
+    GameObject(Runtime& runtime, ObjectId id, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag;
+    int layer = 0;
+
+    ObjectHandle handle() const { return ObjectHandle(id_); }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every parent is active.
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    /// Marked for destruction at the end of this frame (still reachable until then).
+    bool IsBeingDestroyed() const { return pendingDestroy_; }
+    bool survivesSceneLoad() const { return dontDestroyOnLoad_; }
+
+    /// Attaches a new component; its Awake/OnEnable run at once when the object is active
+    /// (or, while a scene or template is being built, once the whole build is done).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned), CallbackMaskOf<T>());
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    /// This object's component, else the first found depth-first among its children.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Runtime& runtime() const { return *runtime_; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c, CallbackMask mask);
+
+    Runtime* runtime_;
+    ObjectId id_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    bool dontDestroyOnLoad_ = false;
+    bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const ObjectHandle& h : transform_.children())
+        if (GameObject* c = h.Get())
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (const ObjectHandle& h : transform_.children())
+        if (GameObject* c = h.Get()) c->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent().Get())
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+Ref<T>::Ref(T* component) {
+    if (component) {
+        object_ = component->objectHandle();
+        ptr_ = component;
+    }
+}
+template <class T>
+T* Ref<T>::Get() const {
+    return object_.Get() ? ptr_ : nullptr;
+}
+
+}  // namespace engine

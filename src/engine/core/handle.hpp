@@ -1,0 +1,54 @@
+#pragma once
+// Generation-checked references to scene objects and their components.
+#include <cstdint>
+
+namespace engine {
+
+class GameObject;
+
+/// {slot index, generation}; {0, 0} is "no object". A slot's generation grows when its object is
+/// freed, so an id kept past the destruction never reaches the slot's next occupant.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+/// A reference to a scene object that tests as gone once the object has been destroyed.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    explicit ObjectHandle(ObjectId id) : id_(id) {}
+    /// The object, or null when there is none or it has been destroyed.
+    GameObject* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    GameObject* operator->() const { return Get(); }
+    GameObject& operator*() const { return *Get(); }
+    ObjectId Id() const { return id_; }
+    bool operator==(const ObjectHandle& o) const { return id_ == o.id_; }
+    void Reset() { id_ = {}; }
+
+private:
+    ObjectId id_;
+};
+
+/// A reference to a component that tests as gone with its object.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component);  // NOLINT: implicit from a live component, as fields are assigned
+    T* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    bool operator==(const Ref& o) const { return object_ == o.object_ && ptr_ == o.ptr_; }
+    ObjectHandle Object() const { return object_; }
+    void Reset() { object_.Reset(); ptr_ = nullptr; }
+
+private:
+    ObjectHandle object_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

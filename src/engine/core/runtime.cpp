@@ -1,0 +1,566 @@
+#include "engine/core/runtime.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_system.hpp"
+
+namespace engine {
+
+struct CoroutineEntry {
+    Runtime* runtime = nullptr;
+    std::uint64_t id = 0;
+    Component* owner = nullptr;
+    ObjectHandle ownerObject;
+    Coroutine root;
+    co::coroutine_handle<> leaf;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    std::int64_t frameStamp = 0;
+    bool waitSetAtEndOfFrame = false;
+    bool running = false;
+    bool stopped = false;
+};
+
+struct InvokeEntry {
+    Component* owner = nullptr;
+    ObjectHandle ownerObject;
+    std::string name;
+    double due = 0;
+    float interval = 0;
+    bool repeating = false;
+    bool cancelled = false;
+};
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+namespace detail {
+void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, float seconds) {
+    assert(entry && "a sequence must be started with StartCoroutine");
+    Runtime& rt = *entry->runtime;
+    entry->leaf = leaf;
+    entry->wait = kind;
+    entry->until = rt.time().time + seconds;
+    entry->frameStamp = rt.time().frameCount;
+    entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
+}
+void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
+    if (entry) entry->leaf = leaf;
+}
+}  // namespace detail
+
+Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {
+    slots_.emplace_back();  // index 0 is "no object"
+    previous_ = g_current;
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    // Tear down in creation order without running game callbacks on a half-dead world.
+    coroutines_.clear();
+    invokes_.clear();
+    for (Slot& s : slots_) s.object.reset();
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current && "no Runtime");
+    return *g_current;
+}
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Runtime::CreateObject(std::string name, ObjectHandle parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    ObjectId id{index, slot.generation};
+    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    GameObject& o = *slot.object;
+    order_.push_back(id);
+    if (buildDepth_ > 0) {
+        o.lifecycleDeferred_ = true;
+        deferredLifecycle_.push_back(id);
+    }
+    if (parent) o.transform().SetParent(parent, false);
+    return o;
+}
+
+GameObject* Runtime::Resolve(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+GameObject* ObjectHandle::Get() const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? rt->Resolve(id_) : nullptr;
+}
+
+void Runtime::Destroy(ObjectHandle handle, float delay) {
+    GameObject* o = handle.Get();
+    if (!o) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(handle, time_.time + delay);
+        return;
+    }
+    MarkForDestroy(*o);
+}
+
+void Runtime::MarkForDestroy(GameObject& o) {
+    if (o.pendingDestroy_) return;
+    o.pendingDestroy_ = true;
+    markedForDestroy_.push_back(o.id_);
+    for (const ObjectHandle& c : o.transform().children())
+        if (GameObject* child = c.Get()) MarkForDestroy(*child);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root();
+    root.dontDestroyOnLoad_ = true;
+}
+
+void Runtime::Build(const std::function<void()>& build) {
+    ++buildDepth_;
+    build();
+    if (--buildDepth_ == 0) FinishBuild();
+}
+
+ObjectHandle Runtime::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, ObjectHandle parent) {
+    if (!prefab) {
+        Log("Instantiate: template \"{0}\" has nothing to build", prefab.name);
+        return {};
+    }
+    ObjectHandle result;
+    Build([&] {
+        GameObject& root = CreateObject(prefab.name, parent);
+        result = root.handle();
+        prefab.build(root);
+        root.transform().SetPosition(position);
+        root.transform().SetRotation(rotation);
+    });
+    return result;
+}
+
+void Runtime::FinishBuild() {
+    // Lifecycle steps may build more objects; take the list as it stands and loop until it is empty.
+    while (!deferredLifecycle_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(deferredLifecycle_);
+        for (ObjectId id : batch)
+            if (GameObject* o = Resolve(id)) o->lifecycleDeferred_ = false;
+        for (ObjectId id : batch)
+            if (GameObject* o = Resolve(id)) RefreshLifecycle(*o);
+    }
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id); o && o->tag == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id); o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Runtime::Find(std::string_view name) const {
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id); o && o->name == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::size_t Runtime::ObjectCount() const {
+    std::size_t n = 0;
+    for (ObjectId id : order_) n += Resolve(id) != nullptr;
+    return n;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::OnComponentAttached(Component& c, CallbackMask mask) {
+    if (mask.update) updateList_.push_back(&c);
+    if (mask.lateUpdate) lateUpdateList_.push_back(&c);
+    if (mask.fixedUpdate) fixedUpdateList_.push_back(&c);
+    if (!c.object_->lifecycleDeferred_) RefreshComponent(c, c.object_->activeInHierarchy() && c.enabled_);
+}
+
+void Runtime::RefreshComponent(Component& c, bool shouldBeEnabled) {
+    if (c.destroyed_ || c.object_->lifecycleDeferred_) return;
+    if (shouldBeEnabled) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            // Awake may have switched the object or the behaviour off.
+            if (!(c.object_->activeInHierarchy() && c.enabled_) || c.destroyed_) return;
+        }
+        if (!c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+            if (!c.started_ && !c.startQueued_) {
+                c.startQueued_ = true;
+                pendingStarts_.push_back(&c);
+            }
+        }
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    } else if (!c.awoken_ && c.object_->activeInHierarchy()) {
+        // A behaviour added disabled on an active object is still created.
+        c.awoken_ = true;
+        c.Awake();
+    }
+}
+
+void Runtime::RefreshLifecycle(GameObject& o) {
+    if (o.lifecycleDeferred_) return;
+    const bool active = o.activeInHierarchy();
+    // Index loop: a callback may add components to this very object.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        RefreshComponent(c, active && c.enabled_);
+    }
+    if (!active) {
+        for (const auto& c : o.components_) StopCoroutines(*c);
+    }
+    // Children follow their parent's effective state.
+    std::vector<ObjectHandle> children = o.transform().children();
+    for (const ObjectHandle& h : children)
+        if (GameObject* child = h.Get()) RefreshLifecycle(*child);
+}
+
+void Runtime::OnEnabledChanged(Component& c) {
+    RefreshComponent(c, c.object_->activeInHierarchy() && c.enabled_);
+}
+
+void Runtime::OnActiveChanged(GameObject& o) { RefreshLifecycle(o); }
+
+void Runtime::RunPendingStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Frame(float unscaledSeconds) {
+    Runtime* previous = g_current;
+    g_current = this;
+    time_.unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, time_.maximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+    }
+    RunCoroutines(false);
+    RunInvokes();
+    RunDelayedDestroys();
+    for (std::size_t i = 0, n = lateUpdateList_.size(); i < n; ++i) {
+        Component* c = lateUpdateList_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (renderCallback) renderCallback();
+    RunCoroutines(true);
+    DestroyMarked();
+    CompactCoroutines();
+    if (sceneRequested_) ApplySceneLoad();
+    g_current = previous;
+}
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const float step = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02f;
+    int steps = 0;
+    const float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ + 1e-7 >= step && steps < 8) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        inFixedStep_ = true;
+        time_.deltaTime = step;
+        for (std::size_t i = 0, n = fixedUpdateList_.size(); i < n; ++i) {
+            Component* c = fixedUpdateList_[i];
+            if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        physics_->Step();
+        inFixedStep_ = false;
+        time_.deltaTime = frameDelta;
+        RunPendingStarts();
+    }
+    if (steps == 8) fixedAccumulator_ = 0;  // drop the backlog rather than spiral
+}
+
+CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
+    if (!co.Valid()) return {};
+    if (!owner.object_->activeInHierarchy() || owner.destroyed_) {
+        Log("Coroutine couldn't be started because the game object '{0}' is inactive!", owner.object_->name);
+        return {};
+    }
+    auto entry = std::make_unique<CoroutineEntry>();
+    CoroutineEntry& e = *entry;
+    e.runtime = this;
+    e.id = ++lastCoroutineId_;
+    e.owner = &owner;
+    e.ownerObject = owner.objectHandle();
+    e.root = std::move(co);
+    e.root.Handle().promise().entry = &e;
+    e.leaf = e.root.Handle();
+    coroutines_.push_back(std::move(entry));
+    ResumeEntry(e);  // inline until the first wait
+    return CoroutineId{e.id};
+}
+
+void Runtime::ResumeEntry(CoroutineEntry& e) {
+    e.wait = WaitKind::None;
+    e.running = true;
+    e.leaf.resume();
+    e.running = false;
+    if (e.stopped || e.root.Done()) {
+        e.stopped = true;
+        e.root = Coroutine();
+    }
+}
+
+void Runtime::StopCoroutine(CoroutineId id) {
+    for (auto& e : coroutines_)
+        if (e->id == id.value && !e->stopped) {
+            e->stopped = true;
+            if (!e->running) e->root = Coroutine();
+        }
+}
+
+void Runtime::StopCoroutines(const Component& owner) {
+    for (auto& e : coroutines_)
+        if (e->owner == &owner && !e->stopped) {
+            e->stopped = true;
+            if (!e->running) e->root = Coroutine();
+        }
+}
+
+void Runtime::RunCoroutines(bool endOfFrame) {
+    inEndOfFramePhase_ = endOfFrame;
+    for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
+        CoroutineEntry& e = *coroutines_[i];
+        if (e.stopped || e.running) continue;
+        bool due = false;
+        switch (e.wait) {
+        case WaitKind::Seconds:
+            due = !endOfFrame && e.frameStamp < time_.frameCount && time_.time >= e.until;
+            break;
+        case WaitKind::NextFrame:
+            due = !endOfFrame && e.frameStamp < time_.frameCount;
+            break;
+        case WaitKind::EndOfFrame:
+            due = endOfFrame && (e.frameStamp < time_.frameCount || !e.waitSetAtEndOfFrame);
+            break;
+        case WaitKind::None:
+            break;
+        }
+        if (due) ResumeEntry(e);
+    }
+    inEndOfFramePhase_ = false;
+}
+
+void Runtime::CompactCoroutines() {
+    std::erase_if(coroutines_, [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped && !e->running; });
+}
+
+void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {
+    if (!owner.Calls().Find(name)) {
+        Log("Trying to Invoke method: {0}.{1} couldn't be called.", owner.TypeName(), name);
+        return;
+    }
+    auto e = std::make_unique<InvokeEntry>();
+    e->owner = &owner;
+    e->ownerObject = owner.objectHandle();
+    e->name = std::string(name);
+    e->due = time_.time + std::max(0.0f, delay);
+    e->interval = interval;
+    e->repeating = repeating;
+    invokes_.push_back(std::move(e));
+}
+
+void Runtime::CancelInvokes(const Component& owner, std::string_view name) {
+    for (auto& e : invokes_)
+        if (e->owner == &owner && (name.empty() || e->name == name)) e->cancelled = true;
+}
+
+bool Runtime::IsInvoking(const Component& owner, std::string_view name) const {
+    for (const auto& e : invokes_)
+        if (e->owner == &owner && !e->cancelled && (name.empty() || e->name == name)) return true;
+    return false;
+}
+
+void Runtime::RunInvokes() {
+    for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
+        InvokeEntry* e = invokes_[i].get();
+        if (e->cancelled || time_.time < e->due) continue;
+        if (!e->ownerObject.Get() || e->owner->destroyed_) {
+            e->cancelled = true;
+            continue;
+        }
+        if (e->repeating && e->interval > 0) e->due += e->interval;
+        else if (e->repeating) e->due = time_.time;  // a zero interval repeats every frame
+        else e->cancelled = true;
+        if (const auto* call = e->owner->Calls().Find(e->name)) (*call)(*e->owner);
+        // invokes_ may have grown; `e` stays valid because entries are heap-allocated.
+    }
+    std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+}
+
+void Runtime::RunDelayedDestroys() {
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        auto [handle, due] = delayedDestroys_[i];
+        GameObject* o = handle.Get();
+        if (!o || time_.time >= due) {
+            if (o) MarkForDestroy(*o);
+            delayedDestroys_[i] = delayedDestroys_.back();
+            delayedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Runtime::DestroyMarked() {
+    while (!markedForDestroy_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(markedForDestroy_);
+        // Callbacks first, on a world where every doomed object still exists.
+        for (ObjectId id : batch) {
+            GameObject* o = Resolve(id);
+            if (!o) continue;
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.enabledCalled_) {
+                    c.enabledCalled_ = false;
+                    c.OnDisable();
+                }
+            }
+        }
+        for (ObjectId id : batch) {
+            GameObject* o = Resolve(id);
+            if (!o) continue;
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+                c.destroyed_ = true;
+                StopCoroutines(c);
+                CancelInvokes(c);
+            }
+        }
+        auto dead = [](Component* c) { return c->destroyed_; };
+        std::erase_if(updateList_, dead);
+        std::erase_if(lateUpdateList_, dead);
+        std::erase_if(fixedUpdateList_, dead);
+        std::erase_if(pendingStarts_, dead);
+        std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+        CompactCoroutines();
+        for (ObjectId id : batch) {
+            GameObject* o = Resolve(id);
+            if (!o) continue;
+            if (GameObject* parent = o->transform().parent().Get())
+                if (!parent->pendingDestroy_) std::erase(parent->transform_.children_, o->handle());
+            Slot& slot = slots_[id.index];
+            slot.object.reset();
+            ++slot.generation;
+            freeSlots_.push_back(id.index);
+            orderDirty_ = true;
+        }
+    }
+    if (orderDirty_) {
+        std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+        orderDirty_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Runtime::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
+
+void Runtime::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log("Scene '{0}' couldn't be loaded: no scene of that name exists", name);
+        return;
+    }
+    requestedScene_ = std::string(name);
+    sceneRequested_ = true;
+}
+
+void Runtime::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        Log("Scene '{0}' couldn't be loaded: no scene of that name exists", name);
+        return;
+    }
+    requestedScene_ = std::string(name);
+    sceneRequested_ = true;
+    Runtime* previous = g_current;
+    g_current = this;
+    ApplySceneLoad();
+    g_current = previous;
+}
+
+void Runtime::ApplySceneLoad() {
+    sceneRequested_ = false;
+    sceneWillLoad.Raise();
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id); o && !o->transform().parent() && !o->dontDestroyOnLoad_) MarkForDestroy(*o);
+    DestroyMarked();
+    delayedDestroys_.clear();
+    activeScene_ = requestedScene_;
+    time_.timeAtLevelLoad = time_.time;
+    const SceneBuilder& builder = scenes_.at(activeScene_);
+    Build([&] { builder(*this); });
+    sceneLoaded.Raise(activeScene_);
+}
+
+std::uint64_t Runtime::StateHash() const {
+    // FNV-1a over name, active flag and the position's exact bits, in creation order.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    ForEachObject([&](GameObject& o) {
+        mix(o.name.data(), o.name.size());
+        const unsigned char active = o.activeSelf() ? 1 : 0;
+        mix(&active, 1);
+        Vec3 p = o.transform().position();
+        float xyz[3] = {p.x, p.y, p.z};
+        mix(xyz, sizeof xyz);
+    });
+    return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+// The scene graph and the frame loop. One Runtime drives one game (or one test).
+//
+// A frame, in order:
+//   1. Start of every behaviour enabled since the last frame
+//   2. fixed steps (FixedUpdate, then trigger volumes and first-contact callbacks), as scaled time allows
+//   3. Update
+//   4. timed sequences waiting for the next frame or for seconds; calls by name; delayed destroys
+//   5. LateUpdate
+//   6. the host's render callback
+//   7. sequences waiting for the end of the frame
+//   8. destruction of objects marked this frame, then a requested scene load
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/coroutine.hpp"
+#include "engine/core/events.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+
+namespace engine {
+
+class PhysicsSystem;
+struct CoroutineEntry;
+struct InvokeEntry;
+
+using SceneBuilder = std::function<void(Runtime&)>;
+
+struct TimeState {
+    float deltaTime = 0;           // scaled duration of this frame (the fixed step inside FixedUpdate)
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double time = 0;               // scaled seconds since start
+    double timeAtLevelLoad = 0;
+    double unscaledTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a stalled frame counts at most this much
+    std::int64_t frameCount = 0;
+    int targetFrameRate = -1;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime of the running game; the last one constructed and still alive.
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // --- objects ---
+    /// A new, active object at the origin (under `parent` when given).
+    GameObject& CreateObject(std::string name, ObjectHandle parent = {});
+    GameObject* Resolve(ObjectId id) const;
+    /// Marks the object and its children for destruction at the end of the frame (or after `delay` seconds).
+    void Destroy(ObjectHandle object, float delay = 0);
+    /// Keeps a top-level object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    /// Builds a copy of `prefab` at a world position and rotation and runs its creation and enable steps.
+    ObjectHandle Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, ObjectHandle parent = {});
+    /// Runs `build` with lifecycle steps deferred until it returns, as a scene load does.
+    void Build(const std::function<void()>& build);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    std::size_t ObjectCount() const;
+    template <class F>
+    void ForEachObject(F&& f) const;
+
+    // --- scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Loads the scene at the end of this frame; an unknown name logs a line and changes nothing.
+    void LoadScene(std::string_view name);
+    /// Loads at once (start-up and tests; never from inside a frame).
+    void LoadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    /// Raised with the scene's name after its objects were created and enabled.
+    Event<const std::string&> sceneLoaded;
+    /// Raised before a scene's objects are torn down (the profile is made durable here).
+    Event<> sceneWillLoad;
+
+    // --- frame ---
+    /// Runs one frame that took `unscaledSeconds` of real time.
+    void Frame(float unscaledSeconds);
+    std::function<void()> renderCallback;
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    float timeSinceLevelLoad() const { return static_cast<float>(time_.time - time_.timeAtLevelLoad); }
+    PhysicsSystem& physics() { return *physics_; }
+
+    /// A hash of every live object's name, active flag and position: equal runs give equal hashes.
+    std::uint64_t StateHash() const;
+
+    // --- used by components ---
+    CoroutineId StartCoroutine(Component& owner, Coroutine co);
+    void StopCoroutine(CoroutineId id);
+    void StopCoroutines(const Component& owner);
+    void AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating);
+    void CancelInvokes(const Component& owner, std::string_view name = {});
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+    void OnComponentAttached(Component& c, CallbackMask mask);
+    void OnEnabledChanged(Component& c);
+    void OnActiveChanged(GameObject& o);
+
+private:
+    friend void detail::SetWait(CoroutineEntry*, co::coroutine_handle<>, WaitKind, float);
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 1;
+    };
+
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RunCoroutines(bool endOfFrame);
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void DestroyMarked();
+    void ApplySceneLoad();
+    void RefreshLifecycle(GameObject& o);   // brings every component in line with the object's state
+    void RefreshComponent(Component& c, bool shouldBeEnabled);
+    void FinishBuild();
+    void MarkForDestroy(GameObject& o);
+    void ResumeEntry(CoroutineEntry& e);
+    void CompactCoroutines();
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<ObjectId> order_;  // live objects in creation order
+    bool orderDirty_ = false;
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_, pendingStarts_;
+    std::vector<ObjectId> markedForDestroy_;
+    std::vector<std::pair<ObjectHandle, double>> delayedDestroys_;
+    std::vector<ObjectId> deferredLifecycle_;
+    int buildDepth_ = 0;
+
+    std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    std::uint64_t lastCoroutineId_ = 0;
+    bool inEndOfFramePhase_ = false;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string requestedScene_;
+    bool sceneRequested_ = false;
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    bool inFixedStep_ = false;
+    std::unique_ptr<PhysicsSystem> physics_;
+    Runtime* previous_ = nullptr;
+};
+
+template <class F>
+void Runtime::ForEachObject(F&& f) const {
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id)) f(*o);
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (includeInactive || (o.activeInHierarchy() && c->enabled())) out.push_back(t);
+    });
+    return out;
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (found) return;
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (includeInactive || (o.activeInHierarchy() && c->enabled())) { found = t; return; }
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+namespace {
+std::uint64_t g_transformVersion = 0;
+
+Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
+float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
+}  // namespace
+
+std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
+void Transform::Touch() { ++g_transformVersion; }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = localPosition_ + localRotation_.Rotate(Scale(localScale_, local));
+    if (const GameObject* parent = parent_.Get()) return parent->transform().TransformPoint(p);
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = world;
+    if (const GameObject* parent = parent_.Get()) p = parent->transform().InverseTransformPoint(world);
+    Vec3 unrotated = Conjugate(localRotation_).Rotate(p - localPosition_);
+    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
+            unrotated.z * SafeInverse(localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+    if (const GameObject* parent = parent_.Get()) return parent->transform().TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+Quat Transform::rotation() const {
+    if (const GameObject* parent = parent_.Get()) return parent->transform().rotation() * localRotation_;
+    return localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (const GameObject* parent = parent_.Get()) return Scale(parent->transform().lossyScale(), localScale_);
+    return localScale_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (const GameObject* parent = parent_.Get()) localPosition_ = parent->transform().InverseTransformPoint(world);
+    else localPosition_ = world;
+    Touch();
+}
+
+void Transform::SetRotation(Quat world) {
+    if (const GameObject* parent = parent_.Get())
+        localRotation_ = (Conjugate(parent->transform().rotation()) * world).Normalized();
+    else localRotation_ = world;
+    Touch();
+}
+
+GameObject& Transform::root() const {
+    GameObject* o = owner_;
+    while (GameObject* p = o->transform().parent_.Get()) o = p;
+    return *o;
+}
+
+void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
+    GameObject* np = newParent.Get();
+    // Refuse cycles: an object cannot go under itself or one of its descendants.
+    for (GameObject* p = np; p; p = p->transform().parent_.Get())
+        if (p == owner_) return;
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    const bool wasActive = owner_->activeInHierarchy();
+    if (GameObject* old = parent_.Get()) std::erase(old->transform_.children_, owner_->handle());
+    parent_ = np ? newParent : ObjectHandle{};
+    if (np) np->transform_.children_.push_back(owner_->handle());
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = np ? np->transform().lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
+                       worldScale.z * SafeInverse(ps.z)};
+    }
+    Touch();
+    if (wasActive != owner_->activeInHierarchy()) owner_->runtime().OnActiveChanged(*owner_);
+}
+
+GameObject* Transform::Find(std::string_view childName) const {
+    for (const ObjectHandle& h : children_)
+        if (GameObject* c = h.Get(); c && c->name == childName) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Local placement of a scene object and the world placement derived through its parents.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    void SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    /// The world scale as the product of the local scales up the hierarchy.
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    /// The heading in degrees: the z angle of the world rotation.
+    float eulerZ() const { return rotation().ZAngle(); }
+    void SetEulerZ(float degrees) { SetRotation(Quat::FromZ(degrees)); }
+    void SetLocalEulerZ(float degrees) { SetLocalRotation(Quat::FromZ(degrees)); }
+    /// The object's +x axis in the world (the way a snake head moves).
+    Vec3 right() const { return rotation().Rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    ObjectHandle parent() const { return parent_; }
+    /// The top of this object's hierarchy (itself when it has no parent).
+    GameObject& root() const;
+    /// Re-parents; keeps the world placement when `worldPositionStays`, else keeps the local one.
+    void SetParent(ObjectHandle newParent, bool worldPositionStays = true);
+    const std::vector<ObjectHandle>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(std::size_t i) const { return i < children_.size() ? children_[i].Get() : nullptr; }
+    GameObject* Find(std::string_view childName) const;
+    GameObject& gameObject() const { return *owner_; }
+
+    /// Grows whenever any transform changes; physics uses it to know when to re-sync volumes.
+    static std::uint64_t GlobalVersion();
+
+private:
+    friend class Runtime;
+    void Touch();
+    GameObject* owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    ObjectHandle parent_;
+    std::vector<ObjectHandle> children_;
+};
+
+}  // namespace engine

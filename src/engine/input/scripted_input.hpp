@@ -1,0 +1,47 @@
+#pragma once
+// Frame-stamped input events, from code or a small text file, so tests and headless runs can play.
+//
+// File format, one event a line ('#' starts a comment):
+//   <frame> move <x> <y>        primary pointer to pixel (x, y), origin bottom-left
+//   <frame> press <button>      pointer button down (0 left, 1 right, 2 middle)
+//   <frame> release <button>
+//   <frame> key_down <name>     key names: a..z, 0..9, space, return, escape, kp_plus, kp_minus, ...
+//   <frame> key_up <name>
+//   <frame> text <utf-8 text>   typed text (rest of the line)
+// Events of frame N are applied just before frame N runs (frames count from 1).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+
+namespace engine {
+
+struct ScriptedEvent {
+    enum class Kind { Move, Press, Release, KeyDown, KeyUp, Text } kind = Kind::Move;
+    std::int64_t frame = 0;
+    Vec2 position;
+    int button = 0;
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
+class ScriptedInput {
+public:
+    void Add(ScriptedEvent e);
+    /// Parses the text format; on a bad line returns a message naming the line and keeps nothing.
+    std::optional<std::string> Parse(const std::string& text);
+    /// Reads and parses a file; an unreadable file is an error message too.
+    std::optional<std::string> LoadFile(const std::string& path);
+    /// Feeds every event stamped `frame` into `state`.
+    void Apply(std::int64_t frame, InputState& state);
+    bool Empty() const { return events_.empty(); }
+    std::size_t Size() const { return events_.size(); }
+
+private:
+    std::vector<ScriptedEvent> events_;  // kept sorted by frame (stable)
+    std::size_t next_ = 0;
+};
+
+}  // namespace engine

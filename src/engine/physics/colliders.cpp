@@ -1,0 +1,168 @@
+#include "engine/physics/colliders.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/physics_system.hpp"
+
+namespace engine {
+
+namespace {
+PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().physics(); }
+}  // namespace
+
+Vec2 Collider::WorldCenter() const { return transform().TransformPoint(center).xy(); }
+
+void Collider::OnEnable() {
+    PhysicsSystem& ps = SystemOf(*this);
+    if (!ps.world().IsValid(volume_)) {
+        volume_ = ps.world().Create(Describe());
+        ps.Register(*this);
+    }
+    ps.world().SetEnabled(volume_, true);
+    Sync(ps.world());
+}
+
+void Collider::OnDisable() {
+    PhysicsSystem& ps = SystemOf(*this);
+    if (ps.world().IsValid(volume_)) ps.world().SetEnabled(volume_, false);
+}
+
+void Collider::OnDestroy() {
+    PhysicsSystem& ps = SystemOf(*this);
+    if (ps.world().IsValid(volume_)) {
+        ps.world().Destroy(volume_);
+        ps.Unregister(*this);
+    }
+    volume_ = {};
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    PhysicsSystem& ps = SystemOf(*this);
+    if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, WorldRadius());
+}
+
+float SphereCollider::WorldRadius() const {
+    Vec3 s = transform().lossyScale();
+    return radius_ * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+physics::VolumeDesc SphereCollider::Describe() const {
+    physics::VolumeDesc d = physics::DefaultVolumeDesc();
+    d.shape = physics::Shape::Sphere;
+    d.center = WorldCenter();
+    d.radius = WorldRadius();
+    d.layer = gameObject().layer;
+    d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
+    return d;
+}
+
+void SphereCollider::Sync(physics::World& world) {
+    world.SetCenter(volume_, WorldCenter());
+    world.SetRadius(volume_, WorldRadius());
+    world.SetLayer(volume_, gameObject().layer);
+}
+
+void BoxCollider::SetSize(Vec2 s) {
+    size_ = s;
+    PhysicsSystem& ps = SystemOf(*this);
+    if (ps.world().IsValid(volume_)) ps.world().SetHalfExtents(volume_, WorldHalfExtents());
+}
+
+Vec2 BoxCollider::WorldHalfExtents() const {
+    Vec3 s = transform().lossyScale();
+    return {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f};
+}
+
+physics::VolumeDesc BoxCollider::Describe() const {
+    physics::VolumeDesc d = physics::DefaultVolumeDesc();
+    d.shape = physics::Shape::Box;
+    d.center = WorldCenter();
+    d.halfExtents = WorldHalfExtents();
+    d.layer = gameObject().layer;
+    d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
+    return d;
+}
+
+void BoxCollider::Sync(physics::World& world) {
+    world.SetCenter(volume_, WorldCenter());
+    world.SetHalfExtents(volume_, WorldHalfExtents());
+    world.SetLayer(volume_, gameObject().layer);
+}
+
+// ---------------------------------------------------------------- system
+
+void PhysicsSystem::Register(Collider& c) { colliders_.push_back(&c); }
+
+void PhysicsSystem::Unregister(Collider& c) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
+    if (it != colliders_.end()) {
+        *it = colliders_.back();
+        colliders_.pop_back();
+    }
+}
+
+Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
+    if (!world_.IsValid(id)) return nullptr;
+    return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(world_.GetUserData(id)));
+}
+
+void PhysicsSystem::SyncTransforms() {
+    if (syncedVersion_ == Transform::GlobalVersion()) return;
+    for (Collider* c : colliders_)
+        if (c->isActiveAndEnabled()) c->Sync(world_);
+    syncedVersion_ = Transform::GlobalVersion();
+}
+
+void PhysicsSystem::Step() {
+    syncedVersion_ = ~0ull;  // layers and radii may change without a move
+    SyncTransforms();
+    begun_.clear();
+    world_.Step(begun_);
+    for (const physics::ContactPair& pair : begun_) {
+        Collider* a = FromVolume(pair.a);
+        Collider* b = FromVolume(pair.b);
+        // A handler earlier in this step may have switched one side off (an eaten pellet).
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        auto deliver = [](Collider& self, Collider& other) {
+            GameObject& o = self.gameObject();
+            for (std::size_t i = 0; i < o.components().size(); ++i) {
+                Component& c = *o.components()[i];
+                if (c.isActiveAndEnabled()) c.OnTriggerEnter(other);
+            }
+        };
+        // Both sides hear of an accepted contact, whatever the first side's handler did.
+        deliver(*a, *b);
+        deliver(*b, *a);
+    }
+}
+
+namespace Physics {
+bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
+    PhysicsSystem& ps = Runtime::Current().physics();
+    ps.SyncTransforms();
+    auto result = ps.world().Raycast(origin, direction, maxDistance, layerMask);
+    if (!result) return false;
+    hit.collider = ps.FromVolume(result->volume);
+    hit.point = result->point;
+    hit.distance = result->distance;
+    return hit.collider != nullptr;
+}
+
+std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask) {
+    PhysicsSystem& ps = Runtime::Current().physics();
+    ps.SyncTransforms();
+    std::vector<physics::VolumeId> ids;
+    ps.world().OverlapSphere(center, radius, layerMask, ids);
+    std::vector<Collider*> out;
+    out.reserve(ids.size());
+    for (physics::VolumeId id : ids)
+        if (Collider* c = ps.FromVolume(id)) out.push_back(c);
+    return out;
+}
+}  // namespace Physics
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Trigger-volume components: spheres for snakes, pellets and pickups, boxes for the field's border.
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+
+class Collider : public Component {
+public:
+    /// Offset of the volume's centre from the object, in local units.
+    Vec3 center{};
+    GameObject& owner() const { return gameObject(); }
+    physics::VolumeId volume() const { return volume_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Pushes the object's current world placement into the physics world.
+    virtual void Sync(physics::World& world) = 0;
+
+protected:
+    virtual physics::VolumeDesc Describe() const = 0;
+    Vec2 WorldCenter() const;
+    physics::VolumeId volume_;
+};
+
+class SphereCollider : public Collider {
+public:
+    explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
+    /// The radius in the object's local units; the world radius follows the object's scale.
+    float radius() const { return radius_; }
+    void SetRadius(float r);
+    float WorldRadius() const;
+    void Sync(physics::World& world) override;
+
+protected:
+    physics::VolumeDesc Describe() const override;
+
+private:
+    float radius_;
+};
+
+class BoxCollider : public Collider {
+public:
+    explicit BoxCollider(Vec2 size = {1, 1}) : size_(size) {}
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 s);
+    void Sync(physics::World& world) override;
+
+protected:
+    physics::VolumeDesc Describe() const override;
+
+private:
+    Vec2 WorldHalfExtents() const;
+    Vec2 size_;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec2 point;
+    float distance = 0;
+};
+
+/// Queries on the running game's physics world.
+namespace Physics {
+bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit);
+/// Every enabled volume on the layers of `layerMask` that overlaps the circle.
+std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask);
+}  // namespace Physics
+
+}  // namespace engine

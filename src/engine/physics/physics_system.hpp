@@ -1,0 +1,32 @@
+#pragma once
+// Connects collider components to the physics world: keeps volumes in step with their objects
+// and delivers first contacts to the components of both objects.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+
+class Collider;
+
+class PhysicsSystem {
+public:
+    physics::World& world() { return world_; }
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    /// Copies every moved object's placement into its volume (skipped when nothing moved).
+    void SyncTransforms();
+    /// One fixed step: sync, find new contacts, call OnTriggerEnter on both sides.
+    void Step();
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    Collider* FromVolume(physics::VolumeId id) const;
+
+private:
+    physics::World world_;
+    std::vector<Collider*> colliders_;
+    std::vector<physics::ContactPair> begun_;
+    std::uint64_t syncedVersion_ = ~0ull;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.hpp"
+#include "support/recorder.hpp"
+
+using namespace engine;
+using testing_support::kFrame;
+
+namespace {
+
+class Sequencer : public Component {
+public:
+    std::vector<std::string> steps;
+
+    Coroutine WaitSecondsCo(float s) {
+        steps.push_back("begin");
+        co_await WaitForSeconds(s);
+        steps.push_back("after-wait@" + std::to_string(Time::frameCount()));
+    }
+    Coroutine EveryEndOfFrameCo(int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await EndOfFrame();
+            steps.push_back("eof@" + std::to_string(Time::frameCount()));
+        }
+    }
+    Coroutine NoWaitCo() {
+        steps.push_back("ran");
+        co_return;
+    }
+    Coroutine InnerCo() {
+        steps.push_back("inner-begin");
+        co_await NextFrame();
+        steps.push_back("inner-end@" + std::to_string(Time::frameCount()));
+    }
+    Coroutine OuterCo() {
+        steps.push_back("outer-begin");
+        co_await InnerCo();
+        steps.push_back("outer-end@" + std::to_string(Time::frameCount()));
+    }
+    Coroutine ForeverCo() {
+        for (;;) {
+            co_await NextFrame();
+            steps.push_back("tick");
+        }
+    }
+    void LateUpdate() override { steps.push_back("late@" + std::to_string(Time::frameCount())); }
+};
+
+struct CoroutineTest : ::testing::Test {
+    Runtime rt;
+    Sequencer& seq = rt.CreateObject("seq").AddComponent<Sequencer>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
+    }
+    std::vector<std::string> Without(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& s : seq.steps)
+            if (s.rfind(prefix, 0) != 0) out.push_back(s);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(CoroutineTest, RunsInlineUntilTheFirstWaitAndASequenceWithoutWaitsCompletesAtOnce) {
+    seq.StartCoroutine(seq.NoWaitCo());
+    seq.StartCoroutine(seq.WaitSecondsCo(1.0f));
+    EXPECT_EQ(seq.steps, (std::vector<std::string>{"ran", "begin"}));
+}
+
+TEST_F(CoroutineTest, WaitForSecondsFollowsTimeScaleChanges) {
+    seq.StartCoroutine(seq.WaitSecondsCo(0.5f));
+    Frames(15);  // 0.25 s at scale 1
+    rt.time().timeScale = 0.1f;
+    Frames(149);  // 0.2483 s more at a tenth of the speed
+    EXPECT_EQ(Without("late").size(), 1u);
+    Frames(2);
+    EXPECT_EQ(Without("late").back(), "after-wait@165");
+}
+
+TEST_F(CoroutineTest, EndOfFrameResumesOncePerFrameAfterLateUpdate) {
+    seq.StartCoroutine(seq.EveryEndOfFrameCo(3));
+    Frames(3);
+    EXPECT_EQ(seq.steps, (std::vector<std::string>{"late@1", "eof@1", "late@2", "eof@2", "late@3", "eof@3"}));
+}
+
+TEST_F(CoroutineTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
+    seq.StartCoroutine(seq.OuterCo());
+    Frames(2);
+    EXPECT_EQ(Without("late"), (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end@1", "outer-end@1"}));
+}
+
+TEST_F(CoroutineTest, SequencesEndWhenTheObjectIsDeactivatedOrDestroyed) {
+    seq.StartCoroutine(seq.ForeverCo());
+    Frames(2);
+    EXPECT_EQ(Without("late").size(), 2u);
+    seq.gameObject().SetActive(false);
+    seq.gameObject().SetActive(true);
+    Frames(3);
+    EXPECT_EQ(Without("late").size(), 2u) << "deactivation ends a sequence for good";
+
+    seq.StartCoroutine(seq.ForeverCo());
+    Frames(1);
+    EXPECT_EQ(Without("late").size(), 3u);
+    rt.Destroy(seq.objectHandle());
+    Frames(1);  // destroyed at the end of this frame
+    Frames(3);  // must not resume on freed memory (AddressSanitizer watches this)
+    EXPECT_EQ(rt.ObjectCount(), 0u);
+}
+
+TEST_F(CoroutineTest, StopCoroutineStopsOnlyThatSequence) {
+    CoroutineId a = seq.StartCoroutine(seq.ForeverCo());
+    seq.StartCoroutine(seq.EveryEndOfFrameCo(10));
+    seq.StopCoroutine(a);
+    Frames(2);
+    EXPECT_EQ(Without("late"), (std::vector<std::string>{"eof@1", "eof@2"}));
+}
+
+TEST_F(CoroutineTest, StartingOnAnInactiveObjectIsRefused) {
+    seq.gameObject().SetActive(false);
+    EXPECT_FALSE(seq.StartCoroutine(seq.NoWaitCo()));
+    EXPECT_TRUE(seq.steps.empty());
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/log.hpp"
+#include "support/recorder.hpp"
+
+using namespace engine;
+using testing_support::IndexOf;
+using testing_support::Journal;
+using testing_support::kFrame;
+using testing_support::Recorder;
+
+namespace {
+
+/// Runs an action from inside its Update on a chosen frame.
+class Trigger : public Component {
+public:
+    std::function<void()> action;
+    std::int64_t onFrame = 1;
+    void Update() override {
+        if (gameObject().runtime().time().frameCount == onFrame && action) action();
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, SceneLoadCreatesAndEnablesEveryObjectBeforeAnyStart) {
+    Journal j;
+    Runtime rt;
+    rt.RegisterScene("S", [&](Runtime& r) {
+        r.CreateObject("a").AddComponent<Recorder>(j, "a");
+        r.CreateObject("b").AddComponent<Recorder>(j, "b");
+    });
+    rt.LoadSceneNow("S");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    rt.Frame(kFrame);
+    // Start precedes each Update, and every LateUpdate follows every Update.
+    EXPECT_LT(IndexOf(j, "b.Start"), IndexOf(j, "a.Update"));
+    EXPECT_LT(IndexOf(j, "b.Update"), IndexOf(j, "a.LateUpdate"));
+    EXPECT_EQ(rt.activeSceneName(), "S");
+}
+
+TEST(Lifecycle, ObjectCreatedMidFrameStartsNextFrameAndSkipsThisFramesSteps) {
+    Journal j;
+    Runtime rt;
+    auto& spawner = rt.CreateObject("spawner").AddComponent<Trigger>();
+    spawner.action = [&] { rt.CreateObject("late").AddComponent<Recorder>(j, "late"); };
+    rt.Frame(kFrame);
+    EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));  // no LateUpdate before its Start
+    rt.Frame(kFrame);
+    EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+    Journal j;
+    Runtime rt;
+    GameObject* panel = nullptr;
+    rt.Build([&] {
+        panel = &rt.CreateObject("panel");
+        panel->AddComponent<Recorder>(j, "p");
+        panel->SetActive(false);
+    });
+    rt.Frame(kFrame);
+    EXPECT_TRUE(j.empty());
+    panel->SetActive(true);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable"}));
+    panel->SetActive(false);
+    panel->SetActive(true);
+    rt.Frame(kFrame);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndStaleHandlesStayGone) {
+    Journal j;
+    Runtime rt;
+    GameObject& victim = rt.CreateObject("victim");
+    victim.AddComponent<Recorder>(j, "v");
+    GameObject& child = rt.CreateObject("child", victim.handle());
+    ObjectHandle h = victim.handle(), hc = child.handle();
+    auto& killer = rt.CreateObject("killer").AddComponent<Trigger>();
+    killer.onFrame = 2;
+    bool aliveAfterDestroyCall = false;
+    killer.action = [&] {
+        rt.Destroy(h);
+        aliveAfterDestroyCall = static_cast<bool>(h);
+    };
+    rt.Frame(kFrame);
+    rt.Frame(kFrame);
+    EXPECT_TRUE(aliveAfterDestroyCall);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hc) << "children go with their parent";
+    EXPECT_EQ(j.back(), "v.OnDestroy");
+    EXPECT_EQ(j[j.size() - 2], "v.OnDisable");
+    // The freed slot is reused; the old handle must not reach the new occupant.
+    GameObject& reused = rt.CreateObject("reused");
+    EXPECT_EQ(reused.handle().Id().index == h.Id().index || reused.handle().Id().index == hc.Id().index, true);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(rt.Find("reused"), &reused);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsScaledSeconds) {
+    Runtime rt;
+    ObjectHandle h = rt.CreateObject("burst").handle();
+    rt.Destroy(h, 0.5f);
+    rt.time().timeScale = 0.5f;
+    for (int i = 0; i < 59; ++i) rt.Frame(kFrame);  // 0.49 scaled seconds
+    EXPECT_TRUE(h);
+    rt.Frame(kFrame);
+    rt.Frame(kFrame);
+    EXPECT_FALSE(h);
+}
+
+TEST(Lifecycle, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
+    Journal j;
+    Runtime rt;
+    int loadedEvents = 0;
+    rt.sceneLoaded.Subscribe([&](const std::string& name) {
+        ++loadedEvents;
+        EXPECT_TRUE(name == "A" || name == "B");
+    });
+    ObjectHandle keeper, local;
+    rt.RegisterScene("A", [&](Runtime& r) {
+        GameObject& k = r.CreateObject("keeper");
+        k.tag = "MusicPlayer";
+        r.DontDestroyOnLoad(k);
+        keeper = k.handle();
+        local = r.CreateObject("local").handle();
+    });
+    rt.RegisterScene("B", [&](Runtime& r) { r.CreateObject("b-object"); });
+    rt.LoadSceneNow("A");
+    rt.LoadScene("B");
+    EXPECT_TRUE(local) << "a load happens at the end of the frame, not at the call";
+    rt.Frame(kFrame);
+    EXPECT_EQ(rt.activeSceneName(), "B");
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(local);
+    EXPECT_NE(rt.Find("b-object"), nullptr);
+    EXPECT_EQ(rt.FindWithTag("MusicPlayer"), keeper.Get());
+    EXPECT_EQ(loadedEvents, 2);
+    EXPECT_NEAR(rt.timeSinceLevelLoad(), 0.0f, 1e-6f);
+}
+
+TEST(Lifecycle, UnknownSceneIsLoggedAndNothingChanges) {
+    log::SetStderrEnabled(false);
+    log::Capture cap;
+    Runtime rt;
+    rt.RegisterScene("A", [](Runtime& r) { r.CreateObject("x"); });
+    rt.LoadSceneNow("A");
+    rt.LoadScene("Nowhere");
+    rt.Frame(kFrame);
+    EXPECT_EQ(rt.activeSceneName(), "A");
+    EXPECT_NE(rt.Find("x"), nullptr);
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_NE(cap.Lines()[0].find("Nowhere"), std::string::npos);
+    log::SetStderrEnabled(true);
+}
+
+TEST(Lifecycle, TemplatesBuildTheirWholeHierarchyBeforeCreationSteps) {
+    Journal j;
+    Runtime rt;
+    Prefab snake{"Snake", [&](GameObject& root) {
+                     root.AddComponent<Recorder>(j, "head");
+                     GameObject& part = root.runtime().CreateObject("part", root.handle());
+                     part.AddComponent<Recorder>(j, "part");
+                     part.transform().SetLocalPosition({1, 0, 0});
+                 }};
+    ObjectHandle h = rt.Instantiate(snake, {5, 5, 0}, Quat::FromZ(90));
+    EXPECT_EQ(j, (Journal{"head.Awake", "head.OnEnable", "part.Awake", "part.OnEnable"}));
+    GameObject* part = h->transform().GetChild(0);
+    ASSERT_NE(part, nullptr);
+    Vec3 p = part->transform().position();
+    EXPECT_NEAR(p.x, 5, 1e-5f);
+    EXPECT_NEAR(p.y, 6, 1e-5f);  // rotated by the root's 90 degrees
+    std::vector<Recorder*> all;
+    h->GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 2u);
+}
