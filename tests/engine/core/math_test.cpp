@@ -45,9 +45,9 @@ TEST(MathHelpers, SmoothDampMatchesTheDampingPolynomial) {
     float r = math::SmoothDamp(0.0f, 10.0f, v, 0.12f, dt);
     EXPECT_NEAR(r, 10.0 + (c + k) * e, 1e-4);
     EXPECT_NEAR(v, (0 - omega * k) * e, 1e-3);
-    // Never passes the target: a large step lands exactly on it with zero velocity.
-    float v2 = 50;
-    EXPECT_FLOAT_EQ(math::SmoothDamp(9.99f, 10.0f, v2, 0.0f, 1.0f), 10.0f);
+    // Never passes the target: a step that would overshoot lands exactly on it with zero velocity.
+    float v2 = 1000;
+    EXPECT_FLOAT_EQ(math::SmoothDamp(0.0f, 10.0f, v2, 0.12f, dt), 10.0f);
     EXPECT_FLOAT_EQ(v2, 0.0f);
     // Going down works the same way.
     float v3 = 0;
