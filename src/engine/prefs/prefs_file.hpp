@@ -1,0 +1,90 @@
+#pragma once
+// A key → value map kept in memory and mirrored to one file, so reads never touch storage and a
+// value written survives the process being killed right after the write returns.
+//
+// Durability model:
+//  * every change appends one checksummed record with a plain write(2); the page cache keeps it
+//    through a process kill, and nothing waits on the disk during play;
+//  * MakeDurable() writes a compact snapshot to a temporary file, syncs it and renames it over the
+//    file (then syncs the directory), so after it returns the data also survives power loss;
+//  * on load, a torn or corrupted tail is cut off: the intact records before it are kept, the
+//    damaged file is moved aside for inspection and a clean file is written.
+// Problems never stop the game: they are logged once and the map goes on in memory.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/posix_file.hpp"
+#include "engine/prefs/prefs_value.hpp"
+#include "engine/prefs/record_codec.hpp"
+
+namespace engine::prefs {
+
+class PrefsFile {
+public:
+    /// A map that lives in memory only; MakeDurable() has nothing to save.
+    PrefsFile() = default;
+    /// Loads `path` (missing is a new, empty profile) and mirrors every later change to it. The
+    /// file and its directory (mode 0700) are created by the first change. An empty path (no home
+    /// directory found) gives an in-memory map and says so in the log.
+    explicit PrefsFile(std::filesystem::path path);
+
+    PrefsFile(PrefsFile&&) noexcept = default;
+    PrefsFile& operator=(PrefsFile&&) noexcept = default;
+    PrefsFile(const PrefsFile&) = delete;
+    PrefsFile& operator=(const PrefsFile&) = delete;
+    ~PrefsFile() = default;
+
+    /// nullptr while the key is absent.
+    const Value* Find(std::string_view key) const;
+    /// Creates or replaces the entry; the change is in memory at once and journalled to the file.
+    void Set(std::string_view key, Value value);
+    std::size_t Size() const { return entries_.size(); }
+    /// Every entry ordered by key (byte-wise); the views stay valid until the next Set.
+    std::vector<std::pair<std::string_view, const Value*>> SortedEntries() const;
+
+    /// Compacts the file and forces it to durable storage. True when everything written so far is
+    /// on disk. A store that could not save retries here, so a freed disk resumes saving.
+    bool MakeDurable();
+
+    /// The bound file; empty for an in-memory map.
+    const std::filesystem::path& Path() const { return path_; }
+    /// True while changes reach the file (false for in-memory maps and after a save failure).
+    bool Saving() const { return state_ == State::Journalling || state_ == State::NotCreated; }
+
+private:
+    enum class State {
+        MemoryOnly,   // no file, or one we must not overwrite
+        NotCreated,   // no file yet; the first change creates it
+        Journalling,  // changes are appended to journal_
+        Failed,       // saving failed (reported once); MakeDurable retries
+    };
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+
+    void Load();
+    void SetAside(const std::string& reason);
+    void Journal(std::string_view key, const Value& value);
+    /// Writes the whole map as a fresh file and reopens the journal on it; 0 or an errno value.
+    int WriteSnapshot();
+    void ReportFailure(int error);
+    void PlanNextCompaction(bool lastFailed);
+
+    std::filesystem::path path_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries_;
+    UniqueFd journal_;
+    State state_ = State::MemoryOnly;
+    std::size_t journalBytes_ = 0;   // size of the file behind journal_
+    std::size_t snapshotBytes_ = kHeaderSize;  // size a snapshot of entries_ would have
+    std::size_t compactAt_ = 0;      // journal size that triggers a compaction during play
+    bool failureReported_ = false;
+};
+
+}  // namespace engine::prefs

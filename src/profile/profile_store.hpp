@@ -1,0 +1,57 @@
+#pragma once
+// The player's saved data: one process-wide map from text keys to integers or texts, kept
+// between runs. Reads are in-memory lookups; every write is saved as it happens (see
+// engine::prefs::PrefsFile), so callers never flush.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_value.hpp"
+
+namespace Zendrik {
+
+class ProfileStore {
+public:
+    ProfileStore() = delete;
+
+    /// The stored integer, or `fallback` while the key is absent or holds a text.
+    static std::int32_t ReadInt(std::string_view key, std::int32_t fallback);
+    static std::int32_t ReadInt(std::string_view key) { return ReadInt(key, 0); }
+    /// Creates or overwrites the entry.
+    static void WriteInt(std::string_view key, std::int32_t value);
+
+    /// The stored text, or `fallback` while the key is absent or holds an integer.
+    static std::string ReadText(std::string_view key, std::string_view fallback);
+    static std::string ReadText(std::string_view key) { return ReadText(key, {}); }
+    /// Creates or overwrites the entry; an empty text is a value like any other.
+    static void WriteText(std::string_view key, std::string_view text);
+
+    /// Whether the key exists, whatever its type.
+    static bool Contains(std::string_view key);
+
+    /// The game's increment: ReadInt(key, 0) + delta written back, and returned. The sum stops at
+    /// the int32 limits instead of wrapping, so a huge prize can never turn a balance negative.
+    static std::int32_t AddInt(std::string_view key, std::int32_t delta);
+
+    /// Binds the store to `path` and loads it, replacing whatever the store held. The path is
+    /// used as given. Problems are logged and leave an in-memory store.
+    static void Open(const std::filesystem::path& path);
+    /// An empty store that saves nothing (tests, headless runs).
+    static void UseInMemoryOnly();
+    /// Forces everything written so far to durable storage; called on scene loads, on quit and when
+    /// the game goes to the background. True when it is all on disk.
+    static bool MakeDurable();
+    /// The bound file; empty for an in-memory store.
+    static const std::filesystem::path& Path();
+
+    using EntryVisitor = std::function<void(std::string_view key, const engine::prefs::Value& value)>;
+    /// Visits every entry in byte-wise key order.
+    static void ForEachSorted(const EntryVisitor& visit);
+    /// One `key=value` line per entry, sorted by key, as PrintProfileLine writes them.
+    static void PrintAll(std::ostream& out);
+};
+
+}  // namespace Zendrik
