@@ -1,6 +1,7 @@
 // snake-arena: the command line, the host choice and the run's statistics.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/input/scripted_input.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/platform/headless_host.hpp"
+#include "engine/prefs/profile_path.hpp"
+#include "profile/profile_store.hpp"
 
 namespace {
 
@@ -58,6 +61,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The profile: the user's --profile path as given, else the per-user data folder.
+    std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
+    if (profilePath.empty()) {
+        engine::Log("No home folder to keep the profile in; playing without saving");
+        Zendrik::ProfileStore::UseInMemoryOnly();
+    } else {
+        Zendrik::ProfileStore::Open(profilePath);
+    }
+    if (opt.printProfile) {
+        Zendrik::ProfileStore::PrintAll(std::cout);
+        return 0;
+    }
+
     engine::Random::Seed(opt.seed ? *opt.seed
                                   : static_cast<std::uint64_t>(
                                         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -82,6 +98,7 @@ int main(int argc, char** argv) {
     launch.matchMode = opt.matchMode;
     launch.autopilot = opt.autopilot;
     content::RegisterScenes(runtime, launch);
+    runtime.sceneWillLoad.Subscribe([] { Zendrik::ProfileStore::MakeDurable(); });
     runtime.LoadSceneNow(content::FirstScene());
 
     engine::HostConfig config;
@@ -91,6 +108,7 @@ int main(int argc, char** argv) {
     config.showStats = opt.stats;
     std::unique_ptr<engine::Host> host = std::make_unique<engine::HeadlessHost>();
     int code = host->Run(runtime, config);
+    Zendrik::ProfileStore::MakeDurable();
     if (opt.stats) PrintStats(*host, runtime);
     return code;
 }
