@@ -1,0 +1,5 @@
+#include "boosters/boosters_controller.hpp"
+
+namespace Zendrik {
+void BoostersController::OnPlayerTookPickup(PlayerController&, engine::GameObject&) {}
+}  // namespace Zendrik

@@ -1,0 +1,52 @@
+#include "effects/camera_shaker.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+
+namespace Zendrik {
+
+void CameraShaker::Awake() {
+    instance = this;
+    isShaking = false;
+    camTransform = &transform();
+    originalPos = camTransform->localPosition();
+}
+
+void CameraShaker::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CameraShaker::Update() {
+    if (engine::Application::isEditor() && engine::Input::GetKeyDown(engine::KeyCode::S)) PublicShake(1.2f, 0.5f);
+}
+
+void CameraShaker::PublicShake(float d, float power) { StartCoroutine(ShakeCo(d, power)); }
+
+void CameraShaker::ForceShake(float d, float power) {
+    isShaking = false;
+    StartCoroutine(ShakeCo(d, power));
+}
+
+engine::Coroutine CameraShaker::ShakeCo(float duration, float power) {
+    if (isShaking) co_return;
+    isShaking = true;
+    originalPos = camTransform->localPosition();
+    float t = 0;
+    while (t < duration) {
+        t += engine::Time::deltaTime() * decreaseFactor;
+        const float s = engine::math::SmoothStep(0, 1, t / duration);
+        p = 0.01f * s + power * (1 - s);
+        const float a = engine::Random::InsideUnitSphere().x;
+        const float b = engine::Random::InsideUnitSphere().y;
+        const engine::Vec3 local = camTransform->localPosition();
+        camTransform->SetLocalPosition({originalPos.x + a * p, originalPos.y + b * p, local.z});
+        co_await engine::NextFrame();
+    }
+    camTransform->SetLocalPosition({originalPos.x, originalPos.y, camTransform->localPosition().z});
+    isShaking = false;
+}
+
+}  // namespace Zendrik

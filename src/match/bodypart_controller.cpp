@@ -1,0 +1,31 @@
+#include "match/bodypart_controller.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "match/snake.hpp"
+
+namespace Zendrik {
+
+Snake* BodypartController::OwnerSnake() const {
+    engine::GameObject* head = owner.Get();
+    if (!head) return nullptr;
+    if (!ownerSnake_) ownerSnake_ = head->GetComponent<Snake>();
+    return ownerSnake_;
+}
+
+void BodypartController::SmoothFollow() {
+    engine::GameObject* ahead = target.Get();
+    Snake* snake = OwnerSnake();
+    if (!ahead || !snake) return;
+    const float dt = engine::Time::deltaTime();
+    const float smoothTime = snake->bodypartsFollowDelay;
+    engine::Transform& t = transform();
+    const engine::Vec3 current = t.position();
+    const engine::Vec3 goal = ahead->transform().position();
+    const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
+    const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
+    t.SetPosition({x, y, current.z});
+    t.SetRotation(engine::math::Slerp(t.rotation(), ahead->transform().rotation(), dt * rotDump));
+}
+
+}  // namespace Zendrik

@@ -1,0 +1,156 @@
+#include "match/snake.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bots/bot_spawner.hpp"
+#include "effects/camera_shaker.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/colliders.hpp"
+#include "match/bodypart_controller.hpp"
+#include "match/food_spawner.hpp"
+#include "match/game_controller.hpp"
+#include "match/sound.hpp"
+#include "profile/profile_store.hpp"
+#include "shop/skin_manager.hpp"
+#include "standings/ingame_leaderboard_manager.hpp"
+
+namespace Zendrik {
+
+using engine::GameObject;
+using engine::ObjectHandle;
+using engine::Runtime;
+using engine::Vec3;
+
+namespace {
+// Segments are created lying on their side (a quarter turn about x) and unfold toward the part ahead.
+const engine::Quat kSegmentSpawnRotation{0.70710678f, 0, 0, 0.70710678f};
+}  // namespace
+
+Snake::Snake() : moveSpeed(GameController::moveSpeedMax) {}
+
+Vec3 Snake::HeadPosition() const {
+    if (GameObject* head = headPart.Get()) return head->transform().position();
+    return transform().position();
+}
+
+void Snake::CreateSnake(GameObject& actor, bool isBot) {
+    if (GameObject* head = headPart.Get()) initialHeadScale = head->transform().localScale();
+    initialBodyScale = initialHeadScale;
+    GameObject& holder = Runtime::Current().CreateObject(actor.name + "-BodyPartsHolder");
+    bodyPartsHolder = holder.handle();
+    if (SkinManager::instance && headShape) headShape->sprite = SkinManager::instance->GetHeadSkin(skinID);
+    std::int32_t amount = GameController::GetInitialBodyparts();
+    if (isBot) amount += GameController::GetRandomInitialBodyparts();
+    StartCoroutine(AddBodypartCo(amount));
+    OnUpdateLeaderboard.Raise();
+}
+
+void Snake::AddBodypart(std::int32_t amount) { StartCoroutine(AddBodypartCo(amount)); }
+
+engine::Coroutine Snake::AddBodypartCo(std::int32_t amount) {
+    for (std::int32_t i = 0; i < amount; ++i) {
+        AddBodypartMain();
+        co_await engine::EndOfFrame();
+    }
+}
+
+void Snake::AddBodypartMain() {
+    GameObject* holder = bodyPartsHolder.Get();
+    if (!holder || !bodyPart) return;
+    GameObject* tail = lastBodypart.Get();
+    Vec3 spawnAt = tail ? tail->transform().position() : transform().position();
+    Runtime& rt = Runtime::Current();
+    ObjectHandle segment = rt.Instantiate(bodyPart, spawnAt, kSegmentSpawnRotation);
+    GameObject* part = segment.Get();
+    if (!part) return;
+    bodyParts.push_back(segment);
+    if (BodypartController* bc = part->GetComponent<BodypartController>()) {
+        bc->partIndex = totalBodyParts;
+        bc->owner = objectHandle();
+        bc->target = tail ? lastBodypart : headPart;
+        if (SkinManager::instance && bc->bodyShape) bc->bodyShape->sprite = SkinManager::instance->GetBodySkin(skinID);
+    }
+    part->name = "Body-" + std::to_string(totalBodyParts);
+    part->transform().SetParent(bodyPartsHolder, true);
+    Vec3 local = part->transform().localPosition();
+    local.z = static_cast<float>(totalBodyParts + 1) * 0.0001f;
+    part->transform().SetLocalPosition(local);
+    lastBodypart = segment;
+    totalBodyParts += 1;
+    UpdateSize(totalBodyParts);
+}
+
+void Snake::RemoveBodypart() {
+    if (bodyParts.size() < 2) return;
+    ObjectHandle removed = bodyParts.back();
+    bodyParts.pop_back();
+    totalBodyParts -= 1;
+    lastBodypart = bodyParts.back();
+    Runtime::Current().Destroy(removed);
+}
+
+void Snake::UpdateSize(std::int32_t totalParts) {
+    if (totalParts > GameController::maxSnakeSizeForScale) {
+        engine::Log("Maximum scale reached!");
+        totalParts = GameController::maxSnakeSizeForScale;
+    }
+    const float factor = scaleUpStepsRatio * static_cast<float>(totalParts) + 1.0f;
+    if (GameObject* head = headPart.Get()) head->transform().SetLocalScale(initialHeadScale * factor);
+    const Vec3 bodyScale = initialBodyScale * factor;
+    for (const ObjectHandle& h : bodyParts)
+        if (GameObject* part = h.Get()) part->transform().SetLocalScale(bodyScale);
+    moveSpeed = std::max(GameController::moveSpeedMax - sizeBasedSpeedPenalty * static_cast<float>(totalBodyParts), 1.0f);
+}
+
+void Snake::Die() {
+    if (GameController::canRespawnDeadBots && BotSpawner::instance) BotSpawner::instance->SpawnBotFromDeadSnake(1);
+    if (auto* trigger = gameObject().GetComponent<engine::SphereCollider>()) trigger->SetEnabled(false);
+    if (gameObject().CompareTag("PlayerHead")) {
+        if (IngameLeaderboardManager::instance) IngameLeaderboardManager::instance->GetPlayerRank();
+        sound::StopLoopedSfx(7);
+        ProfileStore::AddInt("CollectedFood", currentFoodToBodypartCounter);
+        engine::Log("Player is dead & game is over");
+        if (GameController::instance) GameController::instance->Gameover(3);
+    }
+    if (GameController::canTurnDeadSnakesIntoGhostfood && FoodSpawner::instance) {
+        for (std::int32_t i = 0; i < totalBodyParts && i < static_cast<std::int32_t>(bodyParts.size()); i += 2)
+            if (GameObject* part = bodyParts[static_cast<std::size_t>(i)].Get())
+                FoodSpawner::instance->SpawnGhostFood(part->transform().position());
+    }
+    if (GameObject* player = GameController::mainPlayerObject.Get()) {
+        const float d = engine::Distance(transform().position(), player->transform().position());
+        if (d < GameController::maxDistanceToTriggerShake) {
+            if (CameraShaker::instance) CameraShaker::instance->PublicShake(1.2f, 0.25f);
+            if (engine::Time::timeSinceLevelLoad() > 2.0f)
+                sound::PlaySfx(4, 1.0f - d / GameController::maxDistanceToTriggerShake);
+        }
+    }
+    OnUpdateLeaderboard.Raise();
+    if (BotSpawner::instance) BotSpawner::instance->DeleteBot(&gameObject());
+    Runtime::Current().Destroy(bodyPartsHolder);
+    Runtime::Current().Destroy(objectHandle());
+}
+
+std::int32_t Snake::KillPrize(std::int32_t killedSnakeSize) {
+    auto k = static_cast<std::int32_t>(std::floor(static_cast<float>(killedSnakeSize) / 10.0f));
+    return k == 0 ? 1 : k;
+}
+
+void Snake::ConvertKillPrizeToBodyparts(std::int32_t killedSnakeSize) {
+    StartCoroutine(AddBodypartCo(KillPrize(killedSnakeSize)));
+    UpdateSize(totalBodyParts);
+}
+
+void Snake::EnableMagnetCircle(bool state) {
+    if (GameObject* circle = magnetCircle.Get()) circle->SetActive(state);
+}
+
+std::int32_t Snake::GetRandomSkinID() {
+    return engine::Random::Range(0, SkinManager::totalAvailableSkins);
+}
+
+}  // namespace Zendrik

@@ -1,0 +1,69 @@
+#pragma once
+// What the player's snake and the bots share: the segment chain, growth, thickness, speed and death.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/events.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace Zendrik {
+
+class Snake : public engine::Component {
+public:
+    float moveSpeed;  // set from GameController::moveSpeedMax at construction
+    float moveSpeedBoost = 1;
+    float rotationSpeed = 3;
+    float rotationSpeedBoostPenalty = 1;
+    float bodypartsFollowDelay = 0;
+    float sizeBasedSpeedPenalty = 0.0015f;
+    std::int32_t currentFoodToBodypartCounter = 0;
+    std::int32_t bodyReduceCounter = 0;
+    std::int32_t framesNeededForBodyReduce = 100;
+    std::int32_t minimumBodyparts = 3;
+    engine::Vec3 targetPosition{};
+    engine::Vec3 myDirection{};
+    engine::Ref<engine::SpriteRenderer> headShape;
+    engine::ObjectHandle headPart;
+    engine::Prefab bodyPart;
+    engine::ObjectHandle bodyPartsHolder;
+    engine::ObjectHandle headGlow;
+    engine::ObjectHandle magnetCircle;
+    std::int32_t totalBodyParts = 0;
+    std::vector<engine::ObjectHandle> bodyParts;
+    engine::ObjectHandle lastBodypart;
+    engine::Vec3 initialHeadScale{};
+    engine::Vec3 initialBodyScale{};
+    float scaleUpStepsRatio = 0.01f;
+    std::string nickname;
+    std::int32_t skinID = 0;
+
+    /// Raised when a snake has been built and when one dies.
+    static inline engine::Event<> OnUpdateLeaderboard;
+
+    Snake();
+
+    void CreateSnake(engine::GameObject& actor, bool isBot);
+    void AddBodypart(std::int32_t amount);
+    engine::Coroutine AddBodypartCo(std::int32_t amount);
+    void AddBodypartMain();
+    /// Sheds the tail; with fewer than two segments there is no new tail, so nothing happens.
+    void RemoveBodypart();
+    void UpdateSize(std::int32_t totalParts);
+    void Die();
+    void ConvertKillPrizeToBodyparts(std::int32_t killedSnakeSize);
+    void EnableMagnetCircle(bool state);
+    static std::int32_t GetRandomSkinID();
+    std::string GetNickname() const { return nickname; }
+    std::int32_t GetBodypartsCount() const { return static_cast<std::int32_t>(bodyParts.size()); }
+    /// The head's sprite drawer's position for effects (the visible head).
+    engine::Vec3 HeadPosition() const;
+
+    /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
+    static std::int32_t KillPrize(std::int32_t killedSnakeSize);
+};
+
+}  // namespace Zendrik
