@@ -11,6 +11,8 @@
 
 namespace engine {
 
+ObjectHandle HandleOf(const Component* component) { return component->objectHandle(); }
+
 Transform& Component::transform() const { return object_->transform(); }
 ObjectHandle Component::objectHandle() const { return object_->handle(); }
 

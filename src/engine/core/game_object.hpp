@@ -115,16 +115,4 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-Ref<T>::Ref(T* component) {
-    if (component) {
-        object_ = component->objectHandle();
-        ptr_ = component;
-    }
-}
-template <class T>
-T* Ref<T>::Get() const {
-    return object_.Get() ? ptr_ : nullptr;
-}
-
 }  // namespace engine

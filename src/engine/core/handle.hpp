@@ -5,6 +5,8 @@
 namespace engine {
 
 class GameObject;
+class Component;
+
 
 /// {slot index, generation}; {0, 0} is "no object". A slot's generation grows when its object is
 /// freed, so an id kept past the destruction never reaches the slot's next occupant.
@@ -32,13 +34,16 @@ private:
     ObjectId id_;
 };
 
+/// The object a component sits on (defined with the component).
+ObjectHandle HandleOf(const Component* component);
+
 /// A reference to a component that tests as gone with its object.
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* component);  // NOLINT: implicit from a live component, as fields are assigned
-    T* Get() const;
+    Ref(T* component) : object_(component ? HandleOf(component) : ObjectHandle{}), ptr_(component) {}  // NOLINT
+    T* Get() const { return object_.Get() ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
