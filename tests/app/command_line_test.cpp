@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string command = std::string(SA_GAME_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-" + name + ".profile"; }
+
+}  // namespace
+
+TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
+    const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--match 5", "--seed x", "--match"};
+    for (const char* args : cases) {
+        RunResult r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(r.output.rfind("snake-arena: ", 0), 0u) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("usage: snake-arena"), std::string::npos) << args;
+    }
+}
+
+TEST(CommandLine, HeadlessRunWithStatsEndsWithTheStatLinesAndAStableHash) {
+    const std::string args = "--headless --frames 120 --seed 5 --stats --profile " + TempProfile("stats");
+    RunResult a = RunGame(args);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    for (const char* key : {"frames: 120", "sim-ms-mean: ", "sim-ms-p50: ", "sim-ms-p99: ", "sim-ms-max: ",
+                            "live-snakes: ", "trigger-volumes: ", "draw-calls-per-frame: ", "state-hash: "})
+        EXPECT_NE(a.output.find(key), std::string::npos) << key << "\n" << a.output;
+    RunResult b = RunGame(args);
+    auto hash = [](const std::string& out) { return out.substr(out.find("state-hash: ")); };
+    EXPECT_EQ(hash(a.output), hash(b.output));
+}

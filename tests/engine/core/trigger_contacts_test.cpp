@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/layers.hpp"
+#include "support/recorder.hpp"
+
+using namespace engine;
+using testing_support::kFrame;
+
+namespace {
+
+class ContactLog : public Component {
+public:
+    std::vector<std::string> touched;
+    void OnTriggerEnter(Collider& other) override { touched.push_back(other.gameObject().name); }
+};
+
+struct ContactTest : ::testing::Test {
+    Runtime rt;
+    GameObject& Ball(const char* name, Vec3 at, float radius, int layer = 0) {
+        GameObject& o = rt.CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition(at);
+        o.AddComponent<SphereCollider>(radius);
+        o.AddComponent<ContactLog>();
+        return o;
+    }
+    static ContactLog& LogOf(GameObject& o) { return *o.GetComponent<ContactLog>(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(ContactTest, FirstContactReachesBothSidesOnceUntilTheyPart) {
+    GameObject& a = Ball("a", {0, 0, 0}, 0.5f);
+    GameObject& b = Ball("b", {0.8f, 0, 0}, 0.5f);
+    Frames(10);
+    EXPECT_EQ(LogOf(a).touched, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(LogOf(b).touched, (std::vector<std::string>{"a"}));
+    b.transform().SetPosition({5, 0, 0});
+    Frames(3);
+    b.transform().SetPosition({0.5f, 0, 0});
+    Frames(3);
+    EXPECT_EQ(LogOf(a).touched.size(), 2u);
+}
+
+TEST_F(ContactTest, ScaleGrowsTheVolumeAndASwitchedOffVolumeTouchesNothing) {
+    GameObject& a = Ball("a", {0, 0, 0}, 0.5f);
+    GameObject& b = Ball("b", {2, 0, 0}, 0.5f);
+    Frames(2);
+    EXPECT_TRUE(LogOf(a).touched.empty());
+    b.GetComponent<SphereCollider>()->SetEnabled(false);
+    b.transform().SetLocalScale({4, 4, 1});  // radius 2 reaches a
+    Frames(2);
+    EXPECT_TRUE(LogOf(a).touched.empty());
+    b.GetComponent<SphereCollider>()->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(LogOf(a).touched, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(ContactTest, QueriesSeeMovesMadeThisFrameAndFilterByLayer) {
+    const int snake = physics::LayerFromName("Snake");
+    ASSERT_EQ(snake, 8);
+    Ball("food", {3, 0, 0}, 0.5f, physics::LayerFromName("Food"));
+    GameObject& body = Ball("body", {20, 0, 0}, 0.5f, snake);
+    Frames(1);
+    body.transform().SetPosition({6, 0, 0});  // moved after the last fixed step
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0}, {1, 0}, 10, 1u << snake, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "body");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    auto found = Physics::OverlapSphere({3, 0}, 1, physics::LayerMask({"Food"}));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name, "food");
+    EXPECT_TRUE(Physics::OverlapSphere({3, 0}, 1, 1u << snake).empty());
+}
+
+TEST_F(ContactTest, DestroyingAToucherInsideItsHandlerIsSafe) {
+    class Eater : public Component {
+    public:
+        void OnTriggerEnter(Collider& other) override { gameObject().runtime().Destroy(other.objectHandle()); }
+    };
+    GameObject& a = rt.CreateObject("eater");
+    a.AddComponent<SphereCollider>(1.0f);
+    a.AddComponent<Eater>();
+    for (int i = 0; i < 20; ++i) Ball("pellet", {0.1f * static_cast<float>(i), 0, 0}, 0.3f);
+    Frames(3);
+    // Pellets closer than 1.3 (radii 1 + 0.3) are eaten: x = 0.0 .. 1.2, thirteen of them.
+    EXPECT_EQ(rt.ObjectCount(), 1u + 20u - 13u);
+}

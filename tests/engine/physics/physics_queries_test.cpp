@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
+
+using namespace engine;
+using namespace engine::physics;
+
+namespace {
+
+class PhysicsQueries : public ::testing::Test {
+protected:
+    VolumeId Sphere(Vec2 c, float r, int layer) {
+        VolumeDesc d;
+        d.center = c;
+        d.radius = r;
+        d.layer = layer;
+        return world.Create(d);
+    }
+    VolumeId Box(Vec2 c, Vec2 half, int layer) {
+        VolumeDesc d;
+        d.shape = Shape::Box;
+        d.center = c;
+        d.halfExtents = half;
+        d.layer = layer;
+        return world.Create(d);
+    }
+    void Step() {
+        std::vector<ContactPair> ignored;
+        world.Step(ignored);
+    }
+    std::vector<VolumeId> Overlap(Vec2 c, float r, std::uint32_t mask) const {
+        std::vector<VolumeId> out;
+        world.OverlapSphere(c, r, mask, out);
+        return out;
+    }
+
+    World world;
+    const std::uint32_t snake = 1u << kLayerSnake, food = 1u << kLayerFood, border = 1u << kLayerBorder;
+};
+
+TEST_F(PhysicsQueries, OverlapSphereFiltersByLayerAndSeesCurrentPlaces) {
+    VolumeId s1 = Sphere({1, 0}, 0.5f, kLayerSnake);
+    VolumeId f1 = Sphere({0, 1}, 0.2f, kLayerFood);
+    VolumeId s2 = Sphere({4, 0}, 0.5f, kLayerSnake);
+    VolumeId wall = Box({0, -93}, {93, 0.25f}, kLayerBorder);
+    // Before any Step, and after one: the same answers.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Overlap({0, 0}, 1, snake | food), (std::vector<VolumeId>{s1, f1})) << pass;
+        EXPECT_EQ(Overlap({0, 0}, 1, food), (std::vector<VolumeId>{f1})) << pass;
+        EXPECT_EQ(Overlap({0, 0}, 1, 0), std::vector<VolumeId>{}) << pass;
+        EXPECT_EQ(Overlap({50, -92.5f}, 0.5f, kAllLayers), (std::vector<VolumeId>{wall})) << pass;
+        Step();
+    }
+    // Moved, resized, disabled or destroyed since the last Step: answered as things are now.
+    world.SetCenter(s2, {0.5f, 0.5f});
+    world.SetEnabled(s1, false);
+    EXPECT_EQ(Overlap({0, 0}, 1, snake), (std::vector<VolumeId>{s2}));
+    EXPECT_EQ(Overlap({0, 0.85f}, 0.1f, food), (std::vector<VolumeId>{f1}));
+    world.SetRadius(f1, 0.01f);
+    EXPECT_EQ(Overlap({0, 0.85f}, 0.1f, food), std::vector<VolumeId>{});
+    world.Destroy(s2);
+    VolumeId s3 = Sphere({-0.5f, 0}, 0.5f, kLayerSnake);  // takes s2's slot
+    ASSERT_EQ(s3.index, s2.index);
+    EXPECT_EQ(Overlap({0, 0}, 1, snake), (std::vector<VolumeId>{s3}));
+    Step();
+    EXPECT_EQ(Overlap({0, 0}, 1, snake), (std::vector<VolumeId>{s3}));
+    EXPECT_EQ(Overlap({0, 0.9f}, 0.1f, food), (std::vector<VolumeId>{f1}));  // 0.1 + 0.01 > 0.1
+}
+
+TEST_F(PhysicsQueries, RaycastReportsTheNearestHitOnTheMaskedLayers) {
+    VolumeId nearFood = Sphere({2, 0}, 0.5f, kLayerFood);
+    VolumeId farSnake = Sphere({5, 0.25f}, 0.5f, kLayerSnake);
+    VolumeId wall = Box({9, 0}, {0.25f, 93}, kLayerBorder);
+    VolumeId off = Sphere({3.5f, 0}, 0.5f, kLayerSnake);
+    world.SetEnabled(off, false);
+    Step();
+
+    struct Case { const char* what; Vec2 origin, dir; float maxDistance; std::uint32_t mask; VolumeId expect; float distance; };
+    const float snakeEntry = 5.0f - std::sqrt(0.25f - 0.0625f);
+    const Case cases[] = {
+        {"nearest on any layer", {0, 0}, {1, 0}, 20, kAllLayers, nearFood, 1.5f},
+        {"food masked out", {0, 0}, {1, 0}, 20, snake | border, farSnake, snakeEntry},
+        {"direction length does not matter", {0, 0}, {7, 0}, 20, snake | border, farSnake, snakeEntry},
+        {"box face", {0, 0}, {1, 0}, 20, border, wall, 8.75f},
+        {"origin inside hits at zero", {5, 0}, {0, 1}, 20, snake, farSnake, 0},
+        {"origin inside a box hits at zero", {9.1f, 50}, {-1, 0}, 20, border, wall, 0},
+        {"just short of the hit", {0, 0}, {1, 0}, 1.49f, kAllLayers, VolumeId{}, 0},
+        {"exactly at max distance", {0, 0}, {1, 0}, 1.5f, kAllLayers, nearFood, 1.5f},
+        {"pointing away", {0, 0}, {-1, 0}, 20, kAllLayers, VolumeId{}, 0},
+        {"grazing the top of a sphere", {0, 0.5f}, {1, 0}, 4, food, VolumeId{}, 0},
+        {"diagonal onto the wall", {8, -1}, {1, 1}, 20, border, wall, 0.75f * std::sqrt(2.0f)},
+    };
+    for (const Case& c : cases) {
+        std::optional<RayHit> hit = world.Raycast(c.origin, c.dir, c.maxDistance, c.mask);
+        if (!c.expect) {
+            EXPECT_FALSE(hit.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value()) << c.what;
+        EXPECT_EQ(hit->volume, c.expect) << c.what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-5f) << c.what;
+        Vec2 expectedPoint = c.origin + c.dir.Normalized() * c.distance;
+        EXPECT_NEAR(hit->point.x, expectedPoint.x, 1e-5f) << c.what;
+        EXPECT_NEAR(hit->point.y, expectedPoint.y, 1e-5f) << c.what;
+    }
+
+    // Changes since the Step count at once.
+    world.SetEnabled(off, true);
+    auto hit = world.Raycast({0, 0}, {1, 0}, 20, snake);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->volume, off);
+    world.SetCenter(nearFood, {0.25f, 3});
+    hit = world.Raycast({0, 0}, {0, 1}, 20, food);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->volume, nearFood);
+    EXPECT_NEAR(hit->distance, 3 - std::sqrt(0.25f - 0.0625f), 1e-5f);
+}
+
+TEST_F(PhysicsQueries, RaycastRejectsDegenerateRays) {
+    log::SetStderrEnabled(false);
+    log::Capture capture;
+    Sphere({0, 0}, 1, 0);
+    EXPECT_FALSE(world.Raycast({0, 0}, {0, 0}, 5, kAllLayers));
+    EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, -1, kAllLayers));
+    EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, std::nanf(""), kAllLayers));
+    EXPECT_TRUE(world.Raycast({-5, 0}, {1, 0}, std::numeric_limits<float>::infinity(), kAllLayers));
+    EXPECT_EQ(capture.Lines().size(), 3u);
+    log::SetStderrEnabled(true);
+}
+
+}  // namespace
