@@ -53,7 +53,11 @@ protected:
     /// Runs frames until `seconds` of real time have passed.
     void Advance(double seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
 
-    std::vector<engine::NullMixer::VoiceView> Voices() const { return mixer_->Voices(); }
+    /// The playing voices, brought up to the current frame first (as any source call would).
+    std::vector<engine::NullMixer::VoiceView> Voices() const {
+        engine::Audio::Update();
+        return mixer_->Voices();
+    }
 
     engine::log::Capture log_;
     engine::Runtime rt_;

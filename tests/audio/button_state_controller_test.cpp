@@ -18,7 +18,7 @@ using Zendrik::ButtonStateController;
 using Zendrik::MusicPlayer;
 using Zendrik::ProfileStore;
 
-constexpr std::uint32_t kOffLook = 41, kOnLook = 42, kUntouched = 7;
+constexpr engine::Sprite kOffLook{41}, kOnLook{42}, kUntouched{7};
 
 class ButtonStateTest : public AudioFixture {
 protected:
@@ -29,7 +29,7 @@ protected:
         music.AddComponent<MusicPlayer>().main = TinyClip("main", 5);
         engine::GameObject& imageObject = rt_.CreateObject("Look");
         image_ = &imageObject.AddComponent<engine::ui::Image>();
-        image_->spriteId = kUntouched;
+        image_->sprite = kUntouched;
         ButtonStateController& button = rt_.CreateObject("Switch").AddComponent<ButtonStateController>();
         button.availableStates = {kOffLook, kOnLook};
         button.buttonImage = imageObject.handle();
@@ -44,7 +44,7 @@ TEST_F(ButtonStateTest, FirstFrameShowsTheSavedState) {
     struct Case {
         std::optional<int> saved;
         int state;
-        std::uint32_t look;
+        engine::Sprite look;
     };
     for (const Case& c : std::vector<Case>{{{}, 1, kOnLook}, {0, 0, kOffLook}, {1, 1, kOnLook}, {3, 3, kUntouched}}) {
         SCOPED_TRACE(c.saved ? *c.saved : -1);
@@ -53,7 +53,7 @@ TEST_F(ButtonStateTest, FirstFrameShowsTheSavedState) {
         ButtonStateController& button = MakeButton("Flag");
         EXPECT_EQ(button.currentState, c.state);
         EXPECT_EQ(button.r.Get(), image_);
-        EXPECT_EQ(image_->spriteId, c.look);
+        EXPECT_EQ(image_->sprite, c.look);
     }
 }
 
@@ -63,14 +63,14 @@ TEST_F(ButtonStateTest, MusicButtonUnmutesSavesAndShowsOn) {
     ProfileStore::WriteInt("MusicState", 0);
     ButtonStateController& button = MakeButton("MusicState");
     ASSERT_TRUE(MusicPlayer::instance->musicSource()->mute());
-    ASSERT_EQ(image_->spriteId, kOffLook);
+    ASSERT_EQ(image_->sprite, kOffLook);
 
     // One click, as the scene binds it.
     button.ChangeButtonState();
     button.ChangeMusicState();
     EXPECT_EQ(ProfileStore::ReadInt("MusicState", -1), 1);
     EXPECT_FALSE(MusicPlayer::instance->musicSource()->mute());
-    EXPECT_EQ(image_->spriteId, kOnLook);
+    EXPECT_EQ(image_->sprite, kOnLook);
     ASSERT_EQ(Voices().size(), 1u);
     EXPECT_FLOAT_EQ(Voices()[0].gain, 1.0f);
 
@@ -78,7 +78,7 @@ TEST_F(ButtonStateTest, MusicButtonUnmutesSavesAndShowsOn) {
     button.ChangeMusicState();
     EXPECT_EQ(ProfileStore::ReadInt("MusicState", -1), 0);
     EXPECT_TRUE(MusicPlayer::instance->musicSource()->mute());
-    EXPECT_EQ(image_->spriteId, kOffLook);
+    EXPECT_EQ(image_->sprite, kOffLook);
 }
 
 TEST_F(ButtonStateTest, SoundButtonFlipsTheEffectsSwitch) {
@@ -99,7 +99,7 @@ TEST_F(ButtonStateTest, OddSavedValueFlipsToOffAndAMissingImageIsHarmless) {
     ButtonStateController& button = MakeButton("Flag");
     button.ChangeButtonState();
     EXPECT_EQ(button.currentState, 0) << "anything but 0 counts as on";
-    EXPECT_EQ(image_->spriteId, kOffLook);
+    EXPECT_EQ(image_->sprite, kOffLook);
 
     rt_.Destroy(button.buttonImage);
     Frames(1);

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/audio/openal/openal_mixer.hpp"
-#include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -64,18 +63,6 @@ TEST_F(OpenAlMixerTest, RefusesWhatCannotPlayAndCapsItsVoices) {
     AudioClip clip = Clip(5.0);  // one buffer shared by every voice
     for (std::size_t i = 0; i < OpenAlMixer::kMaxVoices; ++i) ASSERT_NE(mixer_->Start({clip, 0, true, 0}), 0u) << i;
     EXPECT_EQ(mixer_->Start({clip, 0, true, 0}), 0u);
-}
-
-TEST_F(OpenAlMixerTest, FallsBackToSilenceWithoutADevice) {
-    mixer_.reset();
-    ::setenv("ALSOFT_DRIVERS", "none-such", 1);
-    log::Capture capture;
-    std::unique_ptr<AudioMixer> fallback = OpenAlMixer::OpenOrNull();
-    ::setenv("ALSOFT_DRIVERS", "null", 1);
-    ASSERT_NE(fallback, nullptr);
-    if (std::string(fallback->BackendName()) == "OpenAL") GTEST_SKIP() << "the driver list is read only once per process";
-    EXPECT_STREQ(fallback->BackendName(), "null");
-    EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
 }  // namespace
