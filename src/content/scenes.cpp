@@ -1,16 +1,18 @@
 #include "content/scenes.hpp"
 
+#include "content/game_scene.hpp"
 #include "engine/core/runtime.hpp"
+#include "profile/profile_store.hpp"
 
 namespace content {
 
 void RegisterScenes(engine::Runtime& runtime, const LaunchSettings& settings) {
-    (void)settings;
-    // The start-up scene holds the objects that live for the whole run; the game's own scenes
-    // register here as they are built.
-    runtime.RegisterScene("Init", [](engine::Runtime&) {});
+    runtime.RegisterScene("Game", [settings](engine::Runtime& rt) { BuildGameScene(rt, settings); });
+    // A match asked for on the command line is handed over the way the menu hands it: by the profile.
+    if (settings.matchMode) Zendrik::ProfileStore::WriteInt("GameModeID", *settings.matchMode);
 }
 
-const char* FirstScene() { return "Init"; }
+// The run starts in the match until the start-up and menu scenes are built.
+const char* FirstScene() { return "Game"; }
 
 }  // namespace content

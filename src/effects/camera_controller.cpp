@@ -30,12 +30,14 @@ float CameraController::GrowthTerm(int totalBodyParts, int initialBodyParts) {
 void CameraController::LateUpdate() {
     engine::GameObject* head = targetToFollow.Get();
     if (!head) return;
+    // The follow works in the rig's frame: the shaker above the camera moves that frame, so its
+    // offset shows on screen instead of being smoothed away.
     const float dt = engine::Time::deltaTime();
-    const engine::Vec3 at = transform().position();
+    const engine::Vec3 at = transform().localPosition();
     const engine::Vec3 goal = head->transform().position();
     const float x = engine::math::SmoothDamp(at.x, goal.x, curVelX, smoothAmount, dt);
     const float y = engine::math::SmoothDamp(at.y, goal.y, curVelY, smoothAmount, dt);
-    transform().SetPosition({x, y, at.z});
+    transform().SetLocalPosition({x, y, at.z});
 
     if (!GameController::isGameStarted || GameController::isGameFinished) return;
     const Snake* snake = head->GetComponent<Snake>();

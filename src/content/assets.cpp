@@ -1,0 +1,95 @@
+#include "content/assets.hpp"
+
+#include "content/art/catalogue.hpp"
+#include "content/art/food_skins.hpp"
+#include "content/art/particles.hpp"
+#include "content/sound/effects.hpp"
+#include "content/sound/music.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/sprite_registry.hpp"
+
+namespace content {
+namespace {
+
+GameArt PaintArt() {
+    GameArt art;
+    std::vector<Zendrik::art::NamedImage> sprites = Zendrik::art::AllSprites();
+    for (auto& s : sprites) {
+        // Every picture is one field unit across at scale 1; scene data scales from there.
+        const float ppu = static_cast<float>(s.image.width > 0 ? s.image.width : 1);
+        engine::SpriteRegistry::Instance().Add(s.name, std::move(s.image), ppu);
+    }
+    for (int i = 0;; ++i) {
+        engine::Sprite head = engine::SpriteRegistry::Instance().Find(Zendrik::art::SkinHeadName(i));
+        engine::Sprite body = engine::SpriteRegistry::Instance().Find(Zendrik::art::SkinBodyName(i));
+        if (!head || !body) break;
+        art.heads.push_back(head);
+        art.bodies.push_back(body);
+    }
+    auto foods = std::make_shared<std::vector<Zendrik::FoodSkin>>();
+    const std::vector<Zendrik::art::FoodSkinArt> foodArt = Zendrik::art::MakeFoodSkins();
+    for (std::size_t f = 0; f < foodArt.size(); ++f) {
+        Zendrik::FoodSkin skin;
+        skin.canUseRandomizedColors = foodArt[f].randomizedColors;
+        skin.availableColors = foodArt[f].colors;
+        for (std::size_t i = 0; i < foodArt[f].icons.size(); ++i)
+            if (engine::Sprite icon = engine::SpriteRegistry::Instance().Find(Zendrik::art::FoodIconName(static_cast<int>(f), static_cast<int>(i))))
+                skin.availableIcons.push_back(icon);
+        foods->push_back(std::move(skin));
+    }
+    art.foodSkins = std::move(foods);
+    for (int i = 0;; ++i) {
+        engine::Sprite tile = engine::SpriteRegistry::Instance().Find(Zendrik::art::PitName(i));
+        if (!tile) break;
+        engine::Material m;
+        m.texture = tile;
+        m.tiling = {24, 24};  // one tile every ~8 units across the arena's background
+        art.pits.push_back(m);
+    }
+    for (const Zendrik::art::BurstTemplateArt& t : Zendrik::art::MakeBurstTemplates()) {
+        Zendrik::BurstSettings b;
+        b.texture = engine::SpriteRegistry::Instance().Find(t.texture);
+        b.count = t.count;
+        b.lifetime = t.lifetime;
+        b.speedMin = t.speedMin;
+        b.speedMax = t.speedMax;
+        b.sizeStart = t.sizeStart;
+        b.sizeEnd = t.sizeEnd;
+        b.colorStart = t.colorStart;
+        b.colorEnd = t.colorEnd;
+        b.spread = t.spread;
+        b.gravity = t.gravity;
+        b.randomHue = t.randomHue;
+        art.bursts.push_back(b);
+    }
+    return art;
+}
+
+GameSounds MakeSounds() {
+    GameSounds s;
+    for (engine::ClipData& clip : Zendrik::sound::MakeEffectClips()) s.effects.push_back(engine::AudioClip::From(std::move(clip)));
+    s.menuMusic = engine::AudioClip::From(Zendrik::sound::MakeMenuMusic());
+    s.matchMusic = engine::AudioClip::From(Zendrik::sound::MakeMatchMusic());
+    return s;
+}
+
+}  // namespace
+
+const GameArt& Art() {
+    static const GameArt art = PaintArt();
+    return art;
+}
+
+const GameSounds& Sounds() {
+    static const GameSounds sounds = MakeSounds();
+    return sounds;
+}
+
+engine::Sprite SpriteNamed(std::string_view name) {
+    Art();
+    engine::Sprite s = engine::SpriteRegistry::Instance().Find(name);
+    if (!s) engine::Log("No sprite named \"{0}\" in the catalogue", name);
+    return s;
+}
+
+}  // namespace content

@@ -1,0 +1,44 @@
+#pragma once
+// The match's heads-up display: score, clock, rivals left, leaderboard, touch controls, game-over panel.
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "match/joystick_controls.hpp"
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+struct HudRefs {
+    engine::ObjectHandle canvas;
+    engine::ObjectHandle gameoverPanel;
+    engine::ObjectHandle scoreGroup;
+    engine::ObjectHandle eliminationGroup;
+    engine::ObjectHandle score;
+    engine::ObjectHandle timer;
+    engine::ObjectHandle remainingEnemies;
+    engine::ObjectHandle joystickObject;
+    engine::Ref<Zendrik::IngameJoystick> joystick;
+};
+
+HudRefs BuildGameHud(engine::Runtime& runtime);
+
+/// Stacks the leaderboard's rows top to bottom in the order they were created.
+class LeaderboardRowLayout : public engine::Component {
+public:
+    engine::ObjectHandle rows;
+    void LateUpdate() override;
+};
+
+/// Starts the match once the moment the loading overlay would have hidden itself has passed; the
+/// scene uses it until it has a loading overlay of its own.
+class StartWithoutLoadingOverlay : public engine::Component {
+public:
+    void Start() override { StartCoroutine(StartCo()); }
+
+private:
+    engine::Coroutine StartCo();
+};
+
+}  // namespace content
