@@ -1,0 +1,20 @@
+#pragma once
+// Sprites that sit in the arena itself: the border strip, the leader's crown, the boost
+// glow behind a head and the magnet booster's circle.
+#include <vector>
+
+#include "content/art/named_image.hpp"
+
+namespace Zendrik::art {
+
+/// Repeats along x; its inner (field) side is the top edge.
+engine::Image MakeBorderStrip();
+engine::Image MakeCrown();
+/// White, tinted by the snake's colour at run time.
+engine::Image MakeBoostGlow();
+engine::Image MakeMagnetCircle();
+
+/// The four above with their catalogue names ("field/border", ...).
+std::vector<NamedImage> MakeFieldSprites();
+
+}  // namespace Zendrik::art

@@ -1,0 +1,14 @@
+#pragma once
+// Interface sprites: panels and buttons (9-sliced, see NamedImage::sliceBorder), the progress
+// bar, icon discs, the menu's small icons and the on-screen joystick.
+#include <vector>
+
+#include "content/art/named_image.hpp"
+
+namespace Zendrik::art {
+
+inline constexpr int kUiIconSize = 96;
+
+std::vector<NamedImage> MakeUiSprites();
+
+}  // namespace Zendrik::art

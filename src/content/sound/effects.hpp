@@ -1,0 +1,15 @@
+#pragma once
+// The sound effects, indexed by sound id (0..16). Id 7 is the boost loop and is seamless;
+// ids 5, 6, 9 and 14 are not played by any event and hold quiet, distinct blips.
+#include <vector>
+
+#include "engine/audio/clip_data.hpp"
+
+namespace Zendrik::sound {
+
+inline constexpr int kEffectCount = 17;
+inline constexpr int kBoostLoopId = 7;
+
+std::vector<engine::ClipData> MakeEffectClips();
+
+}  // namespace Zendrik::sound
