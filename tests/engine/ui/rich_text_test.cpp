@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TagRightAfterAStrayBracket", "a<<b>c", {{"a<", kBase, false}, {"c", kBase, true}}},
         ParseCase{"UnterminatedTag", "go <color=red", {{"go <color=red", kBase, false}}},
         ParseCase{"EmptyTagsLeaveNoRuns", "<b></b><color=red></color>", {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& param) { return std::string(param.param.label); });
 
 TEST(RichText, TagColoursKeepTheLabelsFade) {
     const auto runs = ParseRichText("a<color=#FF000080>b", kBase.WithAlpha(0.5f));

@@ -3,7 +3,9 @@
 // way a host does: input first, then the frame, then EndFrame.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"

@@ -1,0 +1,140 @@
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/draw_order.hpp"
+
+namespace engine::ui {
+namespace {
+
+std::vector<EventSystem*>& Registry() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+bool Usable(const Ref<PointerTarget>& t) { return t && t->isActiveAndEnabled(); }
+
+}  // namespace
+
+PointerTarget* HandlerFor(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->transform().parent().Get())
+        if (PointerTarget* t = o->GetComponent<PointerTarget>(); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+EventSystem::~EventSystem() { std::erase(Registry(), this); }
+
+void EventSystem::OnEnable() {
+    std::erase(Registry(), this);
+    Registry().push_back(this);
+}
+
+void EventSystem::OnDisable() {
+    std::erase(Registry(), this);
+    // A press cannot stay captured by a system that no longer runs.
+    for (Press& p : presses_) p = Press{};
+    hovered_.Reset();
+}
+
+EventSystem* EventSystem::Current() {
+    const Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt) return nullptr;
+    for (EventSystem* s : Registry())
+        if (&s->gameObject().runtime() == rt && s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+void EventSystem::EnsureProcessed() {
+    if (EventSystem* s = Current()) s->ProcessOnce();
+}
+
+bool EventSystem::PointerOverUi() {
+    EventSystem* s = Current();
+    if (!s) return false;
+    s->ProcessOnce();
+    return static_cast<bool>(s->hovered_);
+}
+
+bool EventSystem::PressTakenByUi(int button) {
+    EventSystem* s = Current();
+    if (!s || button < 0 || button > 2) return false;
+    s->ProcessOnce();
+    return s->presses_[button].taken;
+}
+
+GameObject* EventSystem::HoveredObject() {
+    EventSystem* s = Current();
+    if (!s) return nullptr;
+    s->ProcessOnce();
+    return s->hovered_.Get();
+}
+
+void EventSystem::Update() {
+    if (Current() == this) ProcessOnce();
+}
+
+void EventSystem::ProcessOnce() {
+    const std::int64_t frame = Time::frameCount();
+    if (processedFrame_ == frame) return;
+    processedFrame_ = frame;  // before routing, so handlers that ask the statics do not re-enter
+    Process();
+}
+
+void EventSystem::Process() {
+    const Vec2 at = Input::mousePosition();
+    GameObject* hit = RaycastTopmost(at);
+    hovered_ = hit ? hit->handle() : ObjectHandle{};
+
+    for (int b = 0; b < 3; ++b) {
+        Press& p = presses_[b];
+        if (!p.active) p.taken = false;  // the release frame has passed
+        const bool down = Input::GetMouseButtonDown(b);
+        const bool up = Input::GetMouseButtonUp(b);
+        const bool held = Input::GetMouseButton(b);
+        if (down && up && held) {
+            // Released and pressed again within one frame: finish the old press first.
+            Up(b, at);
+            Down(b, at);
+            continue;
+        }
+        if (down) Down(b, at);
+        else if (held && p.active) Drag(b, at);
+        if (up) Up(b, at);
+        // A release the host never reported (focus lost) must not leave the press captured.
+        if (p.active && !held && !down) Up(b, at);
+    }
+}
+
+void EventSystem::Down(int button, Vec2 at) {
+    Press& p = presses_[button];
+    p.active = true;
+    p.taken = static_cast<bool>(hovered_);
+    p.pressPosition = at;
+    p.target = HandlerFor(hovered_.Get());
+    if (Usable(p.target)) p.target->onPointerDown.Raise(PointerEvent{button, at, at});
+}
+
+void EventSystem::Drag(int button, Vec2 at) {
+    Press& p = presses_[button];
+    if (Usable(p.target)) p.target->onDrag.Raise(PointerEvent{button, at, p.pressPosition});
+}
+
+void EventSystem::Up(int button, Vec2 at) {
+    Press& p = presses_[button];
+    if (!p.active) return;
+    p.active = false;
+    Ref<PointerTarget> target = p.target;
+    p.target.Reset();
+    if (!Usable(target)) return;
+    const PointerEvent e{button, at, p.pressPosition};
+    target->onPointerUp.Raise(e);
+    // The release handler may have changed the widgets; the click is decided by what was under
+    // the pointer when this frame's routing began.
+    if (Usable(target) && HandlerFor(hovered_.Get()) == target.Get()) target->onPointerClick.Raise(e);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#pragma once
+// Routes the pointer to widgets once per frame. A scene places one EventSystem; its Update reads
+// engine::Input, finds the topmost widget under the pointer and raises that widget's
+// PointerTarget events. Gameplay asks PressTakenByUi() so a press on a button is not also a
+// press on the field.
+//
+// Whoever asks first in a frame (this Update, a widget, or gameplay reading the statics) makes
+// the routing happen for that frame, so the answers never lag a frame behind the input.
+#include <cstdint>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/ui/pointer_target.hpp"
+
+namespace engine::ui {
+
+class EventSystem : public Component {
+public:
+    EventSystem() = default;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem() override;
+
+    /// The first enabled event system of the current runtime, or null.
+    static EventSystem* Current();
+    /// Routes this frame's pointer input if nobody has yet.
+    static void EnsureProcessed();
+    /// The pointer is over a widget that takes it.
+    static bool PointerOverUi();
+    /// `button` went down over a widget: true from that frame until the frame it is released.
+    static bool PressTakenByUi(int button = 0);
+    /// The topmost widget object under the pointer, or null.
+    static GameObject* HoveredObject();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Press {
+        Ref<PointerTarget> target;
+        Vec2 pressPosition;
+        bool active = false;  // down and not yet released
+        bool taken = false;   // went down over a widget
+    };
+
+    void ProcessOnce();
+    void Process();
+    void Down(int button, Vec2 at);
+    void Drag(int button, Vec2 at);
+    void Up(int button, Vec2 at);
+
+    std::int64_t processedFrame_ = -1;
+    ObjectHandle hovered_;
+    Press presses_[3];
+};
+
+/// The PointerTarget that handles a press landing on `hit`: its own, else the nearest above it.
+PointerTarget* HandlerFor(GameObject* hit);
+
+}  // namespace engine::ui

@@ -1,0 +1,19 @@
+#pragma once
+// What every drawn widget shares: a colour and whether it catches the pointer.
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine::ui {
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    /// Catches the pointer inside its rectangle (fully transparent graphics included, which is
+    /// how an invisible touch area is made).
+    bool raycastTarget = true;
+
+    /// The colour with its alpha multiplied by every canvas group above; what the renderer draws.
+    Color EffectiveColor() const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,15 @@
+#pragma once
+// Every widget header at once, for scene-building code.
+#include "engine/ui/animator.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/draw_order.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/pointer_target.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_frame.hpp"
+#include "engine/ui/ui_rect.hpp"
