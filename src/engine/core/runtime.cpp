@@ -60,11 +60,16 @@ Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {
 }
 
 Runtime::~Runtime() {
-    // Tear down in creation order without running game callbacks on a half-dead world.
+    // Objects end as they would at a scene change, so singletons clear their class-wide references.
+    Runtime* previous = g_current;
+    g_current = this;
+    for (ObjectId id : order_)
+        if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
+    DestroyMarked();
     coroutines_.clear();
     invokes_.clear();
     for (Slot& s : slots_) s.object.reset();
-    g_current = previous_;
+    g_current = previous == this ? previous_ : previous;
 }
 
 Runtime& Runtime::Current() {
@@ -482,6 +487,11 @@ void Runtime::DestroyMarked() {
         std::erase_if(pendingStarts_, dead);
         std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
         CompactCoroutines();
+        // Children attached after their parent was marked go with it, in the next round.
+        for (ObjectId id : batch)
+            if (GameObject* o = Resolve(id))
+                for (const ObjectHandle& c : o->transform().children())
+                    if (GameObject* child = c.Get(); child && !child->pendingDestroy_) MarkForDestroy(*child);
         for (ObjectId id : batch) {
             GameObject* o = Resolve(id);
             if (!o) continue;

@@ -1,0 +1,122 @@
+#include "engine/core/time.hpp"
+#include "match/bodypart_controller.hpp"
+#include "match/food_spawner.hpp"
+#include "support/match_fixture.hpp"
+
+using namespace Zendrik;
+using testing_support::MatchFixture;
+
+class SnakeBody : public MatchFixture {};
+
+TEST_F(SnakeBody, StartingSegmentsArriveOnePerFrameEachFollowingThePartAhead) {
+    StartMatch(0);
+    PlayerController* p = Player();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetBodypartsCount(), 0);
+    // The first segment comes with the request on the first frame, then one at each frame's end.
+    for (int frame = 1; frame <= 5; ++frame) {
+        Frames(1);
+        EXPECT_EQ(p->GetBodypartsCount(), std::min(frame + 1, 5)) << "after frame " << frame;
+    }
+    Frames(3);
+    ASSERT_EQ(p->GetBodypartsCount(), 5);
+    auto part = [&](int i) { return p->bodyParts[static_cast<std::size_t>(i)]->GetComponent<BodypartController>(); };
+    EXPECT_EQ(part(0)->target, p->headPart);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(part(i)->target, p->bodyParts[static_cast<std::size_t>(i - 1)]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(part(i)->partIndex, i);
+        EXPECT_EQ(part(i)->owner, p->objectHandle());
+        EXPECT_EQ(p->bodyParts[static_cast<std::size_t>(i)]->name, "Body-" + std::to_string(i));
+        // Each later segment lies 0.0001 further from the camera, so it draws under the one ahead.
+        EXPECT_NEAR(p->bodyParts[static_cast<std::size_t>(i)]->transform().localPosition().z, (i + 1) * 0.0001f, 1e-7f);
+    }
+}
+
+TEST_F(SnakeBody, ASegmentEasesTowardThePartAheadWithoutPassingIt) {
+    StartMatch(0);
+    Frames(10);
+    PlayerController* p = Player();
+    BodypartController* first = p->bodyParts[0]->GetComponent<BodypartController>();
+    engine::GameObject& head = *p->headPart;
+    p->transform().SetPosition({4, 0, 0});
+    first->transform().SetPosition({0, 0, first->transform().position().z});
+    first->velX = first->velY = 0;
+    p->bodypartsFollowDelay = 0.12f;
+    // One smoothing step by hand against the engine's own step.
+    float v = 0;
+    const float expected = engine::math::SmoothDamp(0.0f, head.transform().position().x, v, 0.12f, 1.0f / 60.0f);
+    runtime->time().deltaTime = 1.0f / 60.0f;
+    first->SmoothFollow();
+    EXPECT_NEAR(first->transform().position().x, expected, 1e-5f);
+    EXPECT_GT(expected, 0.0f);
+    EXPECT_LT(expected, head.transform().position().x);
+}
+
+TEST_F(SnakeBody, ThicknessStopsAt500SegmentsAndSpeedKeepsFallingToItsFloor) {
+    StartMatch(0);
+    Frames(6);
+    PlayerController* p = Player();
+    const engine::Vec3 base = p->initialHeadScale;
+    engine::log::Capture cap;
+    struct Case { int total; float factor; float speed; };
+    const Case cases[] = {{0, 1, 8}, {100, 2, 7.85f}, {500, 6, 7.25f}, {501, 6, 7.2485f}, {4000, 6, 2}, {6000, 6, 1}};
+    for (const Case& c : cases) {
+        p->totalBodyParts = c.total;
+        p->UpdateSize(c.total);
+        EXPECT_NEAR(p->headPart->transform().localScale().x, base.x * c.factor, 1e-4f) << c.total;
+        EXPECT_NEAR(p->bodyParts[0]->transform().localScale().x, base.x * c.factor, 1e-4f) << c.total;
+        EXPECT_NEAR(p->moveSpeed, c.speed, 1e-4f) << c.total;
+    }
+    EXPECT_EQ(cap.Count("Maximum scale reached!"), 3u);
+}
+
+TEST_F(SnakeBody, KillPrizeIsATenthAtLeastOne) {
+    struct Case { int victim; int prize; };
+    for (Case c : {Case{0, 1}, Case{9, 1}, Case{19, 1}, Case{20, 2}, Case{29, 2}, Case{30, 3}, Case{57, 5}})
+        EXPECT_EQ(Snake::KillPrize(c.victim), c.prize) << c.victim;
+}
+
+TEST_F(SnakeBody, RemovingTheTailNeedsTwoSegments) {
+    StartMatch(0);
+    Frames(6);
+    PlayerController* p = Player();
+    ASSERT_EQ(p->GetBodypartsCount(), 5);
+    for (int i = 0; i < 4; ++i) p->RemoveBodypart();
+    EXPECT_EQ(p->GetBodypartsCount(), 1);
+    EXPECT_EQ(p->lastBodypart, p->bodyParts.back());
+    p->RemoveBodypart();
+    EXPECT_EQ(p->GetBodypartsCount(), 1) << "with one segment there is no new tail";
+    EXPECT_EQ(p->totalBodyParts, 1);
+    Frames(2);
+    EXPECT_EQ(p->GetBodypartsCount(), 1);
+}
+
+TEST_F(SnakeBody, DeathLeavesAGhostPelletOnEveryOtherSegmentOnlyWhereTheModeAllows) {
+    struct Case { int mode; int segments; int ghosts; };
+    for (Case c : {Case{0, 4, 2}, Case{0, 5, 3}, Case{0, 1, 1}, Case{2, 4, 0}, Case{3, 5, 0}}) {
+        StartMatch(c.mode);
+        Frames(c.mode == 2 ? 2 : 6);
+        PlayerController* p = Player();
+        while (p->GetBodypartsCount() > c.segments && p->GetBodypartsCount() > 1) p->RemoveBodypart();
+        Frames(1);  // shed segments are gone at the end of the frame
+        ASSERT_EQ(p->GetBodypartsCount(), c.segments);
+        p->currentFoodToBodypartCounter = 7;
+        p->Die();
+        Frames(1);
+        EXPECT_EQ(static_cast<int>(runtime->FindGameObjectsWithTag("GhostFood").size()), c.ghosts) << c.mode << "/" << c.segments;
+        EXPECT_FALSE(runtime->FindWithTag("PlayerHead"));
+        EXPECT_EQ(ProfileStore::ReadInt("CollectedFood"), 7);
+        ProfileStore::UseInMemoryOnly();
+    }
+}
+
+TEST_F(SnakeBody, GrowthStartedBeforeDeathAddsNothingAfterIt) {
+    StartMatch(0);
+    Frames(6);
+    PlayerController* p = Player();
+    p->AddBodypart(10);
+    Frames(2);
+    p->Die();
+    Frames(20);  // the growth sequence ended with its object; nothing touched the freed holder
+    EXPECT_FALSE(runtime->FindWithTag("PlayerBody"));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Loads the real match scene headless, with an in-memory profile and a fixed seed.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "match/game_controller.hpp"
+#include "match/player_controller.hpp"
+#include "profile/profile_store.hpp"
+#include "support/recorder.hpp"
+
+namespace testing_support {
+
+class MatchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::SetStderrEnabled(false);
+        Zendrik::ProfileStore::UseInMemoryOnly();
+        engine::Input::State().ReleaseAll();
+        engine::Input::State().EndFrame();
+    }
+    void TearDown() override {
+        runtime.reset();
+        engine::Input::State().ReleaseAll();
+        engine::Input::State().EndFrame();
+        engine::log::SetStderrEnabled(true);
+    }
+    /// A fresh match scene in `mode`, seeded.
+    void StartMatch(int mode, std::uint64_t seed = 1) {
+        runtime.reset();
+        engine::Random::Seed(seed);
+        Zendrik::ProfileStore::WriteInt("GameModeID", mode);
+        runtime = std::make_unique<engine::Runtime>();
+        content::RegisterScenes(*runtime, content::LaunchSettings{});
+        runtime->LoadSceneNow("Game");
+    }
+    void Frames(int n, float seconds = kFrame) {
+        for (int i = 0; i < n; ++i) {
+            runtime->Frame(seconds);
+            engine::Input::State().EndFrame();
+        }
+    }
+    /// Removes every pellet, so a snake's length changes only by what a test does.
+    void ClearFood() {
+        for (engine::GameObject* pellet : runtime->FindGameObjectsWithTag("Food")) runtime->Destroy(pellet->handle());
+        Frames(1);
+    }
+    Zendrik::PlayerController* Player() const {
+        engine::GameObject* head = runtime->FindWithTag("PlayerHead");
+        return head ? head->GetComponent<Zendrik::PlayerController>() : nullptr;
+    }
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+}  // namespace testing_support
