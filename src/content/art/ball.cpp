@@ -46,13 +46,13 @@ void PaintBall(Canvas& cv, Vec2 c, float r, const SurfaceFn& surface, const Ball
                    float rr = std::min(u * u + v * v, 1.0f);
                    float nz = std::sqrt(1.0f - rr);
                    float diffuse = std::max(0.0f, u * lx + v * ly + nz * lz);
-                   float spec = IntPow(std::max(0.0f, u * hx + v * hy + nz * hz), look.shininess) * look.gloss;
+                   float specular = IntPow(std::max(0.0f, u * hx + v * hy + nz * hz), look.shininess) * look.gloss;
                    float rim = SmoothStep(0.7f, 1.0f, std::sqrt(rr)) * look.rimDarken;
                    float light = (look.ambient + (1.0f - look.ambient) * diffuse * 1.25f) * (1.0f - rim);
                    Surface s = surface(u, v);
                    float e = s.emission;
                    float k = light * (1.0f - e) + e;
-                   Color out{s.base.r * k + spec, s.base.g * k + spec, s.base.b * k + spec, 1.0f};
+                   Color out{s.base.r * k + specular, s.base.g * k + specular, s.base.b * k + specular, 1.0f};
                    // A crisp inner edge line keeps the disc readable on any background.
                    float edge = SmoothStep(-3.0f, -0.5f, d) * 0.55f;
                    out = Mix(out, look.outline.WithAlpha(1.0f), edge);

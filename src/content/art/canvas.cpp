@@ -9,13 +9,6 @@ Canvas::Canvas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0.0f) {}
 
-engine::Color Canvas::Get(int x, int y) const {
-    const float* p = Px(x, y);
-    float a = std::min(p[3], 1.0f);
-    if (a <= 0.0f) return engine::Color::Clear();
-    return {std::min(p[0] / a, 1.0f), std::min(p[1] / a, 1.0f), std::min(p[2] / a, 1.0f), a};
-}
-
 engine::Image Canvas::ToImage() const {
     engine::Image image(width_, height_);
     const float* src = pixels_.data();

@@ -39,17 +39,11 @@ public:
         p[3] += a * (1.0f - p[3]);
     }
 
-    /// Straight-alpha colour at a pixel (what the finished sprite will hold there).
-    engine::Color Get(int x, int y) const;
-
     /// The finished sprite: premultiplied light is clamped so that colour never exceeds alpha.
     engine::Image ToImage() const;
 
 private:
     float* Px(int x, int y) { return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4; }
-    const float* Px(int x, int y) const {
-        return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
-    }
 
     int width_;
     int height_;

@@ -81,7 +81,8 @@ engine::Image MakeBoostGlow() {
     ForEachPixel(cv, Box::All(), [&](int x, int y, Vec2 p) {
         float r = Length(p - c) / (kSize * 0.5f);
         if (r >= 1.0f) return;
-        float k = std::exp(-r * r * 3.5f) * (1.0f - r * r);
+        // A broad falloff with a brighter heart: it reads as light, not as a disc.
+        float k = (1.0f - r) * (1.0f - r) * 0.7f + std::exp(-r * r * 10.0f) * 0.3f;
         cv.Blend(x, y, Hex(0xffffff, k), 1.0f);
     });
     return cv.ToImage();

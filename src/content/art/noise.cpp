@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/art/shapes.hpp"
+
 namespace Zendrik::art {
 namespace {
 
@@ -13,19 +15,8 @@ int Wrap(int v, int period) {
 
 }  // namespace
 
-float Hash01(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
-                      seed * 0xCB1AB31Fu;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
-}
-
 float ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    float fx = std::floor(x), fy = std::floor(y);
+    float fx = Floor(x), fy = Floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.0f - 2.0f * tx);
@@ -54,7 +45,7 @@ float Fbm(float x, float y, int period, std::uint32_t seed, int octaves) {
 
 float TileField::At(float x, float y) const {
     float gx = x / step_, gy = y / step_;
-    float fx = std::floor(gx), fy = std::floor(gy);
+    float fx = Floor(gx), fy = Floor(gy);
     int x0 = static_cast<int>(fx) & mask_, y0 = static_cast<int>(fy) & mask_;
     int x1 = (x0 + 1) & mask_, y1 = (y0 + 1) & mask_;
     float tx = gx - fx, ty = gy - fy;
@@ -65,7 +56,7 @@ float TileField::At(float x, float y) const {
 }
 
 CellDistance Cells(float x, float y, int period, std::uint32_t seed) {
-    float fx = std::floor(x), fy = std::floor(y);
+    float fx = Floor(x), fy = Floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     CellDistance out{1e9f, 1e9f, 0.0f};
     for (int oy = -1; oy <= 1; ++oy) {

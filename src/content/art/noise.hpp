@@ -1,32 +1,23 @@
 #pragma once
-// Deterministic randomness for the painters: a local generator and lattice noise that can
-// repeat over a period (for seamless tiles). Nothing here touches the game's global random
-// source, so the art is the same on every start.
+// Deterministic randomness for the painters: seeded lattice hashes and noise that can repeat
+// over a period (for seamless tiles). Nothing here touches the game's global random source,
+// so the art is the same on every start.
 #include <cstdint>
 #include <vector>
 
 namespace Zendrik::art {
 
-/// Small seeded generator (splitmix64): each painter owns one.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint32_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-    }
-    /// Uniform in [0, 1).
-    float Unit() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
-
-private:
-    std::uint64_t state_;
-};
-
-/// A stable hash of a lattice point, in [0, 1).
-float Hash01(int x, int y, std::uint32_t seed);
+/// A stable hash of a lattice point, in [0, 1). Inline: the tiles call it for every pixel.
+inline float Hash01(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
+                      seed * 0xCB1AB31Fu;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
 
 /// Smooth value noise in [0, 1]; the lattice repeats every `period` cells on both axes,
 /// so sampling x in [0, period) gives a seamless tile.

@@ -52,7 +52,8 @@ engine::Image SoftDot() {
     ForEachPixel(cv, Box::All(), [&](int x, int y, Vec2 p) {
         float r = Length(p - Vec2{16, 16}) / 16.0f;
         if (r >= 1.0f) return;
-        cv.Blend(x, y, Hex(0xffffff, std::exp(-r * r * 4.0f) * (1.0f - r)), 1.0f);
+        float k = 1.0f - r * r;
+        cv.Blend(x, y, Hex(0xffffff, k * k), 1.0f);
     });
     return cv.ToImage();
 }

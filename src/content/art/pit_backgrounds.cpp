@@ -32,7 +32,7 @@ engine::Image Hexes() {
     const TileField mottle = Mottle(73u);
     return PaintTile([&](Vec2 p) {
         float qx = p.x / sx, qy = p.y / sy;
-        auto local = [](float v, float period) { return v - std::floor(v / period) * period - period * 0.5f; };
+        auto local = [](float v, float period) { return v - Floor(v / period) * period - period * 0.5f; };
         float ax = local(qx, 1.0f), ay = local(qy, kSqrt3);
         float bx = local(qx - 0.5f, 1.0f), by = local(qy - kSqrt3 * 0.5f, kSqrt3);
         bool useA = ax * ax + ay * ay < bx * bx + by * by;
@@ -56,11 +56,11 @@ engine::Image Dots() {
     constexpr float kStep = 32.0f;
     const TileField mottle = Mottle(83u);
     return PaintTile([&](Vec2 p) {
-        float lx = p.x - std::floor(p.x / kStep) * kStep - kStep * 0.5f;
-        float ly = p.y - std::floor(p.y / kStep) * kStep - kStep * 0.5f;
+        float lx = p.x - Floor(p.x / kStep) * kStep - kStep * 0.5f;
+        float ly = p.y - Floor(p.y / kStep) * kStep - kStep * 0.5f;
         float d = std::sqrt(lx * lx + ly * ly);
         // Every fourth dot is a larger marker so motion across the field is easy to read.
-        bool major = static_cast<int>(std::floor(p.x / kStep)) % 4 == 0 && static_cast<int>(std::floor(p.y / kStep)) % 4 == 0;
+        bool major = static_cast<int>(Floor(p.x / kStep)) % 4 == 0 && static_cast<int>(Floor(p.y / kStep)) % 4 == 0;
         float r = major ? 3.6f : 2.2f;
         float dot = 1.0f - SmoothStep(r - 0.8f, r + 0.8f, d);
         float halo = (1.0f - SmoothStep(r, r + 8.0f, d)) * 0.18f;
@@ -74,7 +74,7 @@ engine::Image FishScales() {
     constexpr float kW = 32.0f, kH = 16.0f, kR = 21.0f;
     return PaintTile([&](Vec2 p) {
         // Lower rows overlap upper ones: the first row (from below) whose scale covers p wins.
-        int row0 = static_cast<int>(std::floor(p.y / kH)) + 1;
+        int row0 = static_cast<int>(Floor(p.y / kH)) + 1;
         for (int row = row0; row >= row0 - 2; --row) {
             float cy = row * kH;
             float shift = (row % 2 == 0) ? 0.0f : kW * 0.5f;
@@ -108,7 +108,7 @@ engine::Image Nebula() {
         Color c = Mix(deep, cloud, SmoothStep(0.4f, 0.85f, clouds) * 0.8f);
         // Stars on a 16 px lattice (16 per tile), one in five cells lit.
         float gx = p.x / 16.0f, gy = p.y / 16.0f;
-        int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+        int ix = static_cast<int>(Floor(gx)), iy = static_cast<int>(Floor(gy));
         float h = Hash01(ix % 16, iy % 16, 107u);
         if (h > 0.8f) {
             float ox = 0.2f + 0.6f * Hash01(ix % 16, iy % 16, 109u), oy = 0.2f + 0.6f * Hash01(ix % 16, iy % 16, 113u);

@@ -11,6 +11,13 @@ namespace Zendrik::art {
 
 using engine::Vec2;
 
+/// floor() for the per-pixel pattern maths: std::floor is a library call on the baseline
+/// x86-64 target, and the tiles call it several times per pixel.
+inline float Floor(float x) {
+    float t = static_cast<float>(static_cast<int>(x));
+    return t > x ? t - 1.0f : t;
+}
+
 inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 inline float SdCircle(Vec2 p, Vec2 centre, float radius) { return Length(p - centre) - radius; }

@@ -90,9 +90,9 @@ SurfaceFn Scales(Color light, Color dark) {
     return [=](float u, float v) {
         // Rows of overlapping half-discs, each row shifted by half a scale.
         float sy = (v + 1.0f) * 3.0f;
-        float row = std::floor(sy);
+        float row = Floor(sy);
         float sx = (u + 1.0f) * 3.0f + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
-        float fx = sx - std::floor(sx) - 0.5f;
+        float fx = sx - Floor(sx) - 0.5f;
         float fy = sy - row;
         float d = std::sqrt(fx * fx + fy * fy * 0.8f);
         float inner = 1.0f - Edge(d, 0.55f, 0.08f);
@@ -144,7 +144,7 @@ SurfaceFn Galaxy(Color deep, Color nebula) {
         float n = Fbm(u * 2.5f + 4.0f, v * 2.5f + 4.0f, 0, 53u, 3);
         Color c = Mix(deep, nebula, SmoothStep(0.35f, 0.8f, n));
         float sx = (u + 1.0f) * 9.0f, sy = (v + 1.0f) * 9.0f;
-        int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+        int ix = static_cast<int>(Floor(sx)), iy = static_cast<int>(Floor(sy));
         float h = Hash01(ix, iy, 59u);
         float star = 0.0f;
         if (h > 0.82f) {
@@ -189,10 +189,10 @@ std::vector<SkinRecipe> Recipes() {
         {"checker", Checker(Hex(0x2f6bff), Hex(0xeaf2ff)), Glossy()},
         {"scales", Scales(Hex(0x4be3b0), Hex(0x0f5e5a)), Glossy(0.55f, 32)},
         {"candy", Candy(Hex(0xff3b5c), Hex(0xfff7f0)), Glossy(0.7f, 32)},
-        {"lava", Lava(Hex(0x2a1714), Hex(0xff5a14), Hex(0xffe27a)), Glowing(Hex(0xff6a1a, 0.35f), 7.0f)},
+        {"lava", Lava(Hex(0x3a201a), Hex(0xff5a14), Hex(0xffe27a)), Glowing(Hex(0xff6a1a, 0.4f), 7.0f)},
         {"ice", Ice(Hex(0x5bbcff), Hex(0xe8fbff)), Glossy(0.8f, 40)},
         {"rainbow", Rainbow(), Glossy()},
-        {"galaxy", Galaxy(Hex(0x140a33), Hex(0x7a3cff)), Glossy(0.45f)},
+        {"galaxy", Galaxy(Hex(0x1c0f45), Hex(0x8a4cff)), Glowing(Hex(0x9a6bff, 0.35f), 7.0f)},
         {"gold", Metal(Hex(0xc98a12), Hex(0xfff0a0)), Glossy(0.9f, 40)},
     };
 }

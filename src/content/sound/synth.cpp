@@ -72,13 +72,6 @@ Mix Mix::Seconds(int rate, float seconds, bool looping) {
     return Mix(rate, static_cast<int>(std::lround(seconds * rate)), looping);
 }
 
-int Mix::Wrap(long i) const {
-    long n = static_cast<long>(data_.size());
-    if (!looping_) return (i >= 0 && i < n) ? static_cast<int>(i) : -1;
-    long m = i % n;
-    return static_cast<int>(m < 0 ? m + n : m);
-}
-
 namespace {
 
 // Floor for the phase arithmetic; std::floor is a library call on the baseline x86-64 target.

@@ -85,8 +85,6 @@ public:
     engine::ClipData ToClip(const std::string& name, float peak) const;
 
 private:
-    int Wrap(long i) const;
-
     int rate_;
     bool looping_;
     std::vector<float> data_;
