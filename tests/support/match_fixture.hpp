@@ -47,6 +47,7 @@ protected:
     }
     /// Removes every pellet, so a snake's length changes only by what a test does.
     void ClearFood() {
+        Frames(1);  // the spawner stocks the field on its first frame
         for (engine::GameObject* pellet : runtime->FindGameObjectsWithTag("Food")) runtime->Destroy(pellet->handle());
         Frames(1);
     }

@@ -1,0 +1,99 @@
+#include "content/match_prefabs.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/colliders.hpp"
+#include "match/food_controller.hpp"
+#include "match/food_spawner.hpp"
+#include "support/match_fixture.hpp"
+
+using namespace Zendrik;
+using testing_support::MatchFixture;
+
+class Food : public MatchFixture {
+protected:
+    static engine::SpriteRenderer* Picture(engine::GameObject& pellet) {
+        return pellet.GetComponent<FoodController>()->shape.Get();
+    }
+};
+
+TEST_F(Food, SpawnedPelletsAreNamedTaggedAndSizedByTheSkin) {
+    StartMatch(0);
+    Frames(1);
+    std::vector<engine::GameObject*> pellets = runtime->FindGameObjectsWithTag("Food");
+    ASSERT_EQ(pellets.size(), 600u);
+    EXPECT_EQ(FoodSpawner::instance->GetFoodsInScene(), 600);
+    EXPECT_NE(runtime->Find("Food-0"), nullptr);
+    EXPECT_NE(runtime->Find("Food-599"), nullptr);
+    for (engine::GameObject* p : pellets) {
+        const float s = Picture(*p)->transform().localScale().x;
+        ASSERT_GE(s, 0.3f - 1e-5f);
+        ASSERT_LE(s, 0.8f + 1e-5f);
+        // Initialised twice as a "Food" template: the radius factor applied both times.
+        ASSERT_NEAR(p->GetComponent<engine::SphereCollider>()->radius(), 0.25f * 1.5f * 1.5f, 1e-5f);
+        const engine::Vec3 at = p->transform().position();
+        ASSERT_TRUE(at.x >= -93 && at.x <= 93 && at.y >= -93 && at.y <= 93);
+    }
+}
+
+TEST_F(Food, AnEatenPelletReturnsElsewhereAfter2Point25SecondsWithTheSameLook) {
+    StartMatch(0);
+    Frames(1);
+    engine::GameObject& pellet = *runtime->Find("Food-7");
+    engine::GameObject& eater = runtime->CreateObject("eater");
+    eater.transform().SetPosition(pellet.transform().position() + engine::Vec3{1, 0, 0});
+    const engine::Sprite icon = Picture(pellet)->sprite;
+    const engine::Vec3 size = Picture(pellet)->transform().localScale();
+    FoodController& food = *pellet.GetComponent<FoodController>();
+    food.Absorb(eater);
+    food.Absorb(eater);  // a second eater in the same frame changes nothing: the flight runs once
+    Frames(134);         // 2.233 s
+    EXPECT_FALSE(food.myCollider->enabled());
+    Frames(2);
+    EXPECT_TRUE(food.myCollider->enabled());
+    EXPECT_TRUE(Picture(pellet)->gameObject().activeSelf());
+    EXPECT_EQ(Picture(pellet)->sprite, icon);
+    EXPECT_EQ(Picture(pellet)->transform().localScale(), size);
+}
+
+TEST_F(Food, WithoutReappearingAnEatenPelletIsRemoved) {
+    StartMatch(3);
+    Frames(1);
+    ASSERT_EQ(runtime->FindGameObjectsWithTag("Food").size(), 300u);
+    engine::GameObject& eater = runtime->CreateObject("eater");
+    engine::ObjectHandle pellet = runtime->Find("Food-3")->handle();
+    pellet->GetComponent<FoodController>()->Absorb(eater);
+    Frames(16);
+    EXPECT_FALSE(pellet);
+    EXPECT_EQ(FoodSpawner::instance->GetFoodsInScene(), 300) << "the normal count never shrinks";
+}
+
+TEST_F(Food, GhostPelletsExpireAfter12SecondsAndTheCountDrops) {
+    StartMatch(0);
+    Frames(1);
+    FoodSpawner::instance->SpawnGhostFood({10, 10, 0});
+    FoodSpawner::instance->SpawnGhostFood({12, 10, 0});
+    EXPECT_EQ(FoodSpawner::instance->GetGhostFoodsInScene(), 2);
+    engine::GameObject* ghost = runtime->FindGameObjectsWithTag("GhostFood").front();
+    EXPECT_EQ(ghost->name, "GhostFood-600");
+    const float s = Picture(*ghost)->transform().localScale().x;
+    EXPECT_TRUE(s >= 0.9f - 1e-5f && s <= 2.4f + 1e-5f) << s;
+    Frames(60 * 12 - 2);
+    EXPECT_EQ(FoodSpawner::instance->GetGhostFoodsInScene(), 2);
+    Frames(3);
+    EXPECT_EQ(FoodSpawner::instance->GetGhostFoodsInScene(), 0);
+    EXPECT_TRUE(runtime->FindGameObjectsWithTag("GhostFood").empty());
+}
+
+TEST_F(Food, PelletsPulseBetweenTheirSizeAnd130Percent) {
+    StartMatch(0);
+    Frames(1);
+    FoodController& food = *runtime->Find("Food-1")->GetComponent<FoodController>();
+    float lo = 1e9f, hi = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        const float x = food.bodyParent->transform().localScale().x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    EXPECT_NEAR(lo, food.startSize.x, 0.02f);
+    EXPECT_NEAR(hi, food.startSize.x * 1.3f, 0.02f);
+}
