@@ -105,7 +105,7 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     // The floating joystick takes presses on the left part of the screen.
     GameObject& stickArea = ui::MakeRect(canvas, "Joystick", Place{{0, 0}, {0.55f, 0.8f}, {}, {0, 0}, {0.5f, 0.5f}});
     refs.joystickObject = stickArea.handle();
-    engine::ui::PointerTarget::Require(stickArea);
+    stickArea.AddComponent<engine::ui::Image>().color = engine::Color::Clear();  // catches the touches
     auto& ring = ui::MakeImage(stickArea, "Ring", Place::At({0, 0}, {260, 260}, {300, 300}, {0.5f, 0.5f}),
                                SpriteNamed("ui/joystick_ring"));
     auto& knob = ui::MakeImage(ring.gameObject(), "Handle", Place::At({0.5f, 0.5f}, {}, {130, 130}, {0.5f, 0.5f}),

@@ -4,6 +4,7 @@
 #include "content/assets.hpp"
 #include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
+#include "content/run_objects.hpp"
 #include "effects/camera_controller.hpp"
 #include "effects/camera_shaker.hpp"
 #include "effects/particle_burst_manager.hpp"
@@ -92,6 +93,7 @@ void BuildCamera(Runtime& rt) {
 }  // namespace
 
 void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
+    EnsureRunObjects(rt);
     // The autopilot goes first so its pointer moves are seen by everything else this frame.
     if (settings.autopilot) rt.CreateObject("Autopilot").AddComponent<Zendrik::Autopilot>();
 
