@@ -60,9 +60,11 @@ Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {
 }
 
 Runtime::~Runtime() {
-    // Objects end as they would at a scene change, so singletons clear their class-wide references.
+    // Objects get OnDestroy, so singletons clear their class-wide references; OnDisable is skipped
+    // because nothing of the game should react to a world that is going away.
     Runtime* previous = g_current;
     g_current = this;
+    tearingDown_ = true;
     for (ObjectId id : order_)
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
@@ -465,7 +467,7 @@ void Runtime::DestroyMarked() {
                 Component& c = *o->components_[i];
                 if (c.enabledCalled_) {
                     c.enabledCalled_ = false;
-                    c.OnDisable();
+                    if (!tearingDown_) c.OnDisable();
                 }
             }
         }

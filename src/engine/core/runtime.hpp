@@ -161,6 +161,7 @@ private:
     bool inFixedStep_ = false;
     std::unique_ptr<PhysicsSystem> physics_;
     Runtime* previous_ = nullptr;
+    bool tearingDown_ = false;
 };
 
 template <class F>
