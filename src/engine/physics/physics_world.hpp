@@ -1,0 +1,149 @@
+#pragma once
+// The 2D trigger-volume world: spheres and axis-aligned boxes on collision layers, first-contact
+// events at each fixed step, and sphere-overlap and ray queries. It knows nothing of scene objects;
+// the collider components own one volume each and move it before every Step.
+//
+// Overlap means the interiors meet: two spheres overlap when the distance between their centres
+// is strictly below the sum of their radii, so volumes that exactly touch do not overlap. A sphere
+// overlaps a box when its centre's signed distance to the box is below its radius; two boxes when
+// their intervals overlap strictly on both axes.
+//
+// Contacts are discrete: Step looks at where the volumes are at that moment and nowhere between.
+// What is guaranteed is that every pair overlapping at a Step is seen at that Step; a volume that
+// moves past another between two Steps without overlapping it at either is not reported.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/physics/broadphase_grid.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/pair_keys.hpp"
+#include "engine/physics/volume_shapes.hpp"
+
+namespace engine::physics {
+
+/// {slot index, generation}; {0, 0} is "no volume". A slot's generation grows when its volume is
+/// destroyed, so an id kept past the destruction never reaches the slot's next occupant.
+struct VolumeId {
+    std::uint32_t index = 0, generation = 0;
+    explicit operator bool() const { return index != 0 || generation != 0; }
+    bool operator==(const VolumeId&) const = default;
+};
+
+enum class Shape { Sphere, Box };
+
+struct VolumeDesc {
+    Shape shape = Shape::Sphere;
+    Vec2 center;
+    float radius = 0.5f;                 // spheres
+    Vec2 halfExtents{0.5f, 0.5f};        // boxes
+    int layer = 0;                       // 0..31
+    bool enabled = true;
+    std::uint64_t userData = 0;          // the owner's tag for the volume, handed back unchanged
+};
+
+VolumeDesc DefaultVolumeDesc();
+
+/// A contact that began this step. Each unordered pair appears once, with a.index < b.index.
+struct ContactPair {
+    VolumeId a, b;
+};
+
+struct RayHit {
+    VolumeId volume;
+    Vec2 point;
+    float distance = 0;
+};
+
+class World {
+public:
+    World();
+
+    /// A new volume. Out-of-range values (layer outside 0..31, a negative or non-finite size or
+    /// centre) are logged and replaced: layer 0, size 0, centre (0, 0).
+    VolumeId Create(const VolumeDesc& desc);
+    /// Removes the volume and its contacts. Stale or empty ids are ignored.
+    void Destroy(VolumeId id);
+    bool IsValid(VolumeId id) const;
+
+    // Setters ignore stale ids; a non-finite value (or a negative size, or a layer outside 0..31)
+    // is logged and ignored. Getters of a stale id return zero, false, or layer −1.
+    void SetCenter(VolumeId id, Vec2 center);
+    Vec2 GetCenter(VolumeId id) const;
+    /// A box keeps the radius but is sized by its half extents (and a sphere the other way round).
+    void SetRadius(VolumeId id, float radius);
+    float GetRadius(VolumeId id) const;
+    void SetHalfExtents(VolumeId id, Vec2 halfExtents);
+    Vec2 GetHalfExtents(VolumeId id) const;
+    Shape GetShape(VolumeId id) const;
+    /// A disabled volume takes part in nothing: no contacts, no queries. Disabling drops its
+    /// contacts, so when it comes back every overlap it then has is a new contact.
+    void SetEnabled(VolumeId id, bool enabled);
+    bool IsEnabled(VolumeId id) const;
+    void SetLayer(VolumeId id, int layer);
+    int GetLayer(VolumeId id) const;
+    std::uint64_t GetUserData(VolumeId id) const;
+
+    /// Whether volumes on the two layers make contacts (symmetric; every pair collides at first).
+    /// Queries are filtered by their own layer mask instead.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool GetLayerCollision(int layerA, int layerB) const;
+
+    /// Bins every enabled volume and appends to `begun` the pairs that overlap now and did not at
+    /// the previous Step, sorted by (a.index, b.index). A pair fires again only after it separated,
+    /// or after one of its volumes was disabled or destroyed and came back. `begun` is the caller's:
+    /// destroying volumes while going through it is safe.
+    void Step(std::vector<ContactPair>& begun);
+
+    /// Appends, in index order, every enabled volume on a layer of `layerMask` that a sphere at
+    /// `center` of `radius` overlaps, by the volumes' current centres and sizes.
+    void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out) const;
+    /// The nearest enabled volume on a layer of `layerMask` that the ray from `origin` along
+    /// `direction` (any length but zero) enters within `maxDistance`; a volume containing the
+    /// origin is hit at distance 0. Equally near hits go to the lower index. A ray that only grazes
+    /// a volume's edge does not hit it.
+    std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask) const;
+
+    std::size_t VolumeCount() const { return volumeCount_; }
+    std::size_t EnabledCount() const { return enabledCount_; }
+
+private:
+    struct Slot {
+        float radius = 0;
+        Vec2 halfExtents;
+        std::uint64_t userData = 0;
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool enabled = false;
+    };
+
+    Slot* Find(VolumeId id);
+    const Slot* Find(VolumeId id) const;
+    VolumeId IdOf(std::uint32_t slot) const { return {slot, slots_[slot].generation}; }
+    /// The grid's copy of this volume no longer matches it: queries test it from the slot instead.
+    void MarkChanged(std::uint32_t slot);
+    /// The volume left the world (disabled or destroyed): its current contacts end.
+    void MarkContactsReset(std::uint32_t slot);
+    void UpdateBounds(std::uint32_t slot);
+    /// A grid entry the query should test: on a wanted layer and unchanged since it was binned.
+    bool Queryable(std::uint32_t entry, std::uint32_t layerMask) const {
+        return (layerMask >> grid_.EntryLayer(entry) & 1u) && !changed_[grid_.EntrySlot(entry)];
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<detail::VolumeBounds> bounds_;  // per slot, as the grid and the tests see it
+    std::vector<std::uint8_t> active_;          // per slot: alive and enabled
+    std::vector<std::uint8_t> changed_;         // per slot: differs from the grid since the last Step
+    std::vector<std::uint8_t> contactsReset_;   // per slot: disabled or destroyed since the last Step
+    std::vector<std::uint32_t> changedSlots_, resetSlots_, freeSlots_;
+    std::array<std::uint32_t, kLayerCount> collisionMasks_{};
+    std::size_t volumeCount_ = 0, enabledCount_ = 0;
+
+    detail::BroadphaseGrid grid_;
+    detail::PairKeyList pairs_, previousPairs_, sortScratch_;
+    detail::ScratchArray<std::uint32_t> sortCounts_;
+};
+
+}  // namespace engine::physics
