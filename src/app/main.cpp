@@ -16,6 +16,11 @@
 #include "engine/input/scripted_input.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/platform/headless_host.hpp"
+#include "engine/audio/audio.hpp"
+#if SA_HAS_DESKTOP
+#include "engine/audio/openal/openal_mixer.hpp"
+#include "engine/platform/desktop/desktop_host.hpp"
+#endif
 #include "engine/prefs/profile_path.hpp"
 #include "profile/profile_store.hpp"
 
@@ -87,12 +92,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#if !SA_HAS_DESKTOP
     if (!opt.headless) {
-        std::fprintf(stderr, "snake-arena: the window host is not built yet; run with --headless\n");
+        std::fprintf(stderr, "snake-arena: this build has no window host; run with --headless\n");
         return 1;
     }
-    if (opt.screenshotPath) engine::Log("--screenshot needs a window; a headless run draws nothing");
+#endif
+    if (opt.headless && opt.screenshotPath) engine::Log("--screenshot needs a window; a headless run draws nothing");
 
+#if SA_HAS_DESKTOP
+    if (!opt.headless) engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
+#endif
     engine::Runtime runtime;
     content::LaunchSettings launch;
     launch.matchMode = opt.matchMode;
@@ -106,9 +116,19 @@ int main(int argc, char** argv) {
     config.script = script.Empty() ? nullptr : &script;
     config.touch = opt.touch;
     config.showStats = opt.stats;
-    std::unique_ptr<engine::Host> host = std::make_unique<engine::HeadlessHost>();
+    if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
+    std::unique_ptr<engine::Host> host;
+#if SA_HAS_DESKTOP
+    if (!opt.headless) {
+        engine::DesktopHostSettings window;
+        window.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
+        host = engine::MakeDesktopHost(window);
+    }
+#endif
+    if (!host) host = std::make_unique<engine::HeadlessHost>();
     int code = host->Run(runtime, config);
     Zendrik::ProfileStore::MakeDurable();
+    engine::Audio::SetBackend(nullptr);
     if (opt.stats) PrintStats(*host, runtime);
     return code;
 }
