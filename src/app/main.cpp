@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.logPath && !engine::log::OpenFile(*opt.logPath)) {
-        std::fprintf(stderr, "snake-arena: cannot write the log file %s\n", opt.logPath->c_str());
+        std::fprintf(stderr, "snake-arena: cannot write the log file %s\n%s", opt.logPath->c_str(), app::UsageText());
         return 2;
     }
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     engine::ScriptedInput script;
     if (opt.inputFile) {
         if (auto err = script.LoadFile(*opt.inputFile)) {
-            std::fprintf(stderr, "snake-arena: %s\n", err->c_str());
+            std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
             return 2;
         }
     }

@@ -29,7 +29,8 @@ std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-
 }  // namespace
 
 TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
-    const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--match 5", "--seed x", "--match"};
+    const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--match 5", "--seed x", "--match",
+                           "--headless --input /nonexistent/moves.txt", "--headless --log /nonexistent/dir/log.txt"};
     for (const char* args : cases) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
