@@ -66,6 +66,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::ScriptedInput script;
+    if (opt.inputFile) {
+        if (auto err = script.LoadFile(*opt.inputFile)) {
+            std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
+            return 2;
+        }
+    }
+
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
     if (profilePath.empty()) {
@@ -85,13 +93,6 @@ int main(int argc, char** argv) {
     engine::Application::SetEditor(opt.dev);
     engine::Application::SetMobilePlatform(opt.touch);
 
-    engine::ScriptedInput script;
-    if (opt.inputFile) {
-        if (auto err = script.LoadFile(*opt.inputFile)) {
-            std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
-            return 2;
-        }
-    }
 #if !SA_HAS_DESKTOP
     if (!opt.headless) {
         std::fprintf(stderr, "snake-arena: this build has no window host; run with --headless\n");
