@@ -1,37 +1,32 @@
 #pragma once
-// A rectangle whose material's texture repeats and can scroll (the field's background).
+// A rectangle of a given world size filled with a repeating texture (the scrolling field floor,
+// the arena border). Tiled textures wrap on the GPU, so each distinct texture is a draw call of
+// its own rather than part of a sprite atlas page.
 #include <string_view>
 
-#include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
-#include "engine/render/sprite.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/material.hpp"
 
 namespace engine {
 
-struct Material {
-    Sprite texture;
-    Vec2 textureOffset{};
-    /// Repeats of the texture across the rectangle.
-    Vec2 tiling{1, 1};
-    Color color = Color::White();
-};
-
 class TiledRenderer : public Component {
 public:
-    /// World size of the rectangle at scale 1.
+    TiledRenderer() = default;
+    TiledRenderer(Material m, Vec2 worldSize) : size(worldSize), material_(m) {}
+
+    /// World units before the object's scale, centred on the object.
     Vec2 size{10, 10};
     int sortingOrder = 0;
 
     const Material& material() const { return material_; }
-    /// Takes another material; the current texture offset goes with the old one.
     void SetMaterial(const Material& m) { material_ = m; }
-    /// Only "_MainTex" is a texture property here; other names change nothing.
-    void SetTextureOffset(std::string_view property, Vec2 offset) {
-        if (property == "_MainTex") material_.textureOffset = offset;
-    }
+    /// Only "_MainTex" exists; any other name changes nothing and logs one line (once).
+    void SetTextureOffset(std::string_view property, Vec2 offset);
+    Vec2 GetTextureOffset(std::string_view property) const;
 
 private:
     Material material_;
+    bool warnedBadProperty_ = false;
 };
 
 }  // namespace engine

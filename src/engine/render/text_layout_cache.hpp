@@ -1,0 +1,41 @@
+#pragma once
+// Keeps each label's layout between frames: most labels show the same text frame after frame,
+// and parsing plus laying out every label every frame would cost more than drawing them.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.hpp"
+#include "engine/render/text_layout.hpp"
+
+namespace engine {
+
+/// Everything a layout depends on.
+struct TextLayoutKey {
+    std::string text;
+    Color color;
+    bool bold = false;
+    bool richText = true;
+    float fontSize = 0;
+    float maxWidth = 0;
+    bool operator==(const TextLayoutKey&) const = default;
+};
+
+class TextLayoutCache {
+public:
+    /// The layout of `key` for `owner` (a label), laid out again only when the key changed.
+    /// Because the key holds every input, a new owner at a freed address gets a correct layout too.
+    const TextLayout& Get(const void* owner, const TextLayoutKey& key);
+    /// Forgets the owners not asked for since the last call.
+    void Sweep();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        TextLayoutKey key;
+        TextLayout layout;
+        bool used = false;
+    };
+    std::unordered_map<const void*, Entry> entries_;
+};
+
+}  // namespace engine
