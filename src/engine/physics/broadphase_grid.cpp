@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/physics/simd4.hpp"
+
 namespace engine::physics::detail {
 namespace {
 
@@ -11,50 +13,57 @@ constexpr float kMinHalf = 1.0f / (1 << 20);
 constexpr float kLevelSizeRatio = 2.0f;
 constexpr std::size_t kBinCount = 256;  // one per float exponent
 
-inline float BinnedHalf(const VolumeBounds& v) { return std::max(std::max(v.half.x, v.half.y), kMinHalf); }
+inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinHalf); }
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
+constexpr std::uint32_t kLanes = 4;
 
 }  // namespace
 
-void BroadphaseGrid::Build(std::span<const VolumeBounds> volumes, std::span<const std::uint8_t> active) {
+void BroadphaseGrid::Build(const VolumeArrays& v) {
+    const std::size_t slots = v.flags.size();
+
     // Size histogram with the bounds of each size, so levels and their grids are known before
     // binning. Volumes mostly come in runs of one size: the running bin stays in registers.
     bins_.assign(kBinCount, SizeBin{});
-    std::uint32_t activeCount = 0;
     {
         std::size_t runBin = kBinCount;
-        SizeBin run;
+        std::uint32_t count = 0;
+        float minHalf = 0, maxHalf = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
         auto flush = [&] {
             if (runBin == kBinCount) return;
             SizeBin& bin = bins_[runBin];
             if (bin.count == 0) {
-                bin = run;
+                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}};
                 return;
             }
-            bin.count += run.count;
-            bin.minHalf = std::min(bin.minHalf, run.minHalf);
-            bin.maxHalf = std::max(bin.maxHalf, run.maxHalf);
-            bin.minCenter = {std::min(bin.minCenter.x, run.minCenter.x), std::min(bin.minCenter.y, run.minCenter.y)};
-            bin.maxCenter = {std::max(bin.maxCenter.x, run.maxCenter.x), std::max(bin.maxCenter.y, run.maxCenter.y)};
+            bin.count += count;
+            bin.minHalf = std::min(bin.minHalf, minHalf);
+            bin.maxHalf = std::max(bin.maxHalf, maxHalf);
+            bin.minCenter = {std::min(bin.minCenter.x, minX), std::min(bin.minCenter.y, minY)};
+            bin.maxCenter = {std::max(bin.maxCenter.x, maxX), std::max(bin.maxCenter.y, maxY)};
         };
-        for (std::size_t s = 0; s < volumes.size(); ++s) {
-            if (!active[s]) continue;
-            const VolumeBounds& v = volumes[s];
-            const float half = BinnedHalf(v);
+        for (std::size_t s = 0; s < slots; ++s) {
+            if (!(v.flags[s] & kSlotActive)) continue;
+            const float half = BinnedHalf(v.half[s]);
+            const Vec2 c = v.center[s];
             const std::size_t b = BinOf(half);
             if (b != runBin) {
                 flush();
                 runBin = b;
-                run = {0, half, half, v.center, v.center};
+                count = 0;
+                minHalf = maxHalf = half;
+                minX = maxX = c.x;
+                minY = maxY = c.y;
             }
-            ++run.count;
-            run.minHalf = std::min(run.minHalf, half);
-            run.maxHalf = std::max(run.maxHalf, half);
-            run.minCenter = {std::min(run.minCenter.x, v.center.x), std::min(run.minCenter.y, v.center.y)};
-            run.maxCenter = {std::max(run.maxCenter.x, v.center.x), std::max(run.maxCenter.y, v.center.y)};
+            ++count;
+            minHalf = std::min(minHalf, half);
+            maxHalf = std::max(maxHalf, half);
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
         }
         flush();
-        for (const SizeBin& bin : bins_) activeCount += bin.count;
     }
 
     // Group neighbouring sizes into levels, finest first.
@@ -94,138 +103,208 @@ void BroadphaseGrid::Build(std::span<const VolumeBounds> volumes, std::span<cons
         std::int64_t w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
         std::int64_t h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
         const std::int64_t budget = 4 * count + 256;
-        level.wrapped = w * h > budget;
-        while (w * h > budget) (w >= h ? w : h) = ((w >= h ? w : h) + 1) / 2;
+        level.wrapped = (w + 2) * (h + 1) > budget;
+        if (level.wrapped) {
+            while (w * h > budget) (w >= h ? w : h) = ((w >= h ? w : h) + 1) / 2;
+            level.stride = static_cast<std::int32_t>(w);
+            level.column0 = 0;
+            level.bucketCount = static_cast<std::uint32_t>(w * h);
+        } else {
+            level.stride = static_cast<std::int32_t>(w + 2);
+            level.column0 = 1;
+            level.bucketCount = static_cast<std::uint32_t>((w + 2) * (h + 1));
+        }
         level.width = static_cast<std::int32_t>(w);
         level.height = static_cast<std::int32_t>(h);
+        level.hasBoxes = false;
         level.bucketBase = buckets;
-        buckets += static_cast<std::uint32_t>(w * h);
+        buckets += level.bucketCount;
     }
 
-    // Counting sort of the active volumes by bucket; slot order is kept within a bucket.
-    // Counts are kept two places along, so that after the running sum cellStart_[b + 1] is where
-    // bucket b starts; placing each entry moves that on to where bucket b + 1 starts, which leaves
-    // cellStart_[b] as bucket b's start with no pass to shift them back.
+    // Counting sort of the active volumes by bucket; slot order is kept within a bucket. Counts
+    // sit two places along, so that after the running sum cellStart_[b + 1] is where bucket b
+    // starts; placing an entry moves that on, which leaves cellStart_[b] as bucket b's start.
     cellStart_.assign(std::size_t{buckets} + 2, 0);
-    bucketOfSlot_.Resize(volumes.size());
-    for (std::size_t s = 0; s < volumes.size(); ++s) {
-        if (!active[s]) continue;
-        const VolumeBounds& v = volumes[s];
-        const Level& level = levels_[levelOfBin_[BinOf(BinnedHalf(v))]];
-        const std::uint32_t bucket = BucketOf(level, CellOf(level, v.center));
+    bucketOfSlot_.Resize(slots);
+    levelOfSlot_.Resize(slots);
+    const bool oneLevel = levels_.size() == 1;
+    std::uint32_t activeCount = 0;
+    for (std::size_t s = 0; s < slots; ++s) {
+        if (!(v.flags[s] & kSlotActive)) {
+            levelOfSlot_[s] = kUnbinned;
+            continue;
+        }
+        const std::uint8_t l = oneLevel ? 0 : levelOfBin_[BinOf(BinnedHalf(v.half[s]))];
+        Level& level = levels_[l];
+        level.hasBoxes |= (v.flags[s] & kSlotBox) != 0;
+        const std::uint32_t bucket = BucketOf(level, CellOf(level, v.center[s]));
         bucketOfSlot_[s] = bucket;
+        levelOfSlot_[s] = l;
         ++cellStart_[bucket + 2];
+        ++activeCount;
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
-    entries_.Resize(activeCount);
+
+    entryCount_ = activeCount;
+    const std::size_t padded = std::size_t{activeCount} + kLanes;
+    for (auto* a : {&x_, &y_, &bound_}) a->Resize(padded);
+    for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
     meta_.Resize(activeCount);
     boxHalf_.Resize(activeCount);
-    for (std::size_t s = 0; s < volumes.size(); ++s) {
-        if (!active[s]) continue;
-        const VolumeBounds& v = volumes[s];
+    entryOfSlot_.Resize(slots);
+    for (std::size_t s = 0; s < slots; ++s) {
+        if (levelOfSlot_[s] == kUnbinned) continue;
         const std::uint32_t i = cellStart_[bucketOfSlot_[s] + 1]++;
+        const Vec2 c = v.center[s], h = v.half[s];
+        const bool box = (v.flags[s] & kSlotBox) != 0;
+        x_[i] = c.x;
+        y_[i] = c.y;
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
-        const float bound = v.isBox ? std::sqrt(v.half.x * v.half.x + v.half.y * v.half.y) * (1 + 1e-5f) : v.half.x;
-        entries_[i] = {v.center.x, v.center.y, bound, v.slot};
-        meta_[i] = static_cast<std::uint8_t>(v.layer | (v.isBox ? kBoxBit : 0));
-        if (v.isBox) boxHalf_[i] = v.half;
+        bound_[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
+        slot_[i] = static_cast<std::uint32_t>(s);
+        layerBit_[i] = 1u << v.layer[s];
+        meta_[i] = static_cast<std::uint8_t>(v.layer[s] | (box ? kBoxBit : 0));
+        if (box) boxHalf_[i] = h;
+        entryOfSlot_[s] = i;
+    }
+    for (std::size_t i = activeCount; i < padded; ++i) {
+        x_[i] = y_[i] = bound_[i] = 0;
+        slot_[i] = layerBit_[i] = 0;
     }
 
     cell_.Resize(activeCount);
     for (Level& level : levels_) {
         level.first = cellStart_[level.bucketBase];
-        level.last = cellStart_[level.bucketBase + static_cast<std::uint32_t>(level.width * level.height)];
+        level.last = cellStart_[level.bucketBase + level.bucketCount];
         if (level.wrapped)
-            for (std::uint32_t i = level.first; i < level.last; ++i) cell_[i] = CellOf(level, {entries_[i].x, entries_[i].y});
+            for (std::uint32_t i = level.first; i < level.last; ++i) cell_[i] = CellOf(level, {x_[i], y_[i]});
     }
 }
 
-void BroadphaseGrid::TestAndEmit(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks, PairKeyList& keys) const {
-    if (!LayersCollide(masks, LayerOf(i), LayerOf(j))) return;
-    if (Overlaps(Entry(i), Entry(j))) keys.Push(PairKey(entries_[i].slot, entries_[j].slot));
+VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
+    const bool box = (meta_[i] & kBoxBit) != 0;
+    return {{x_[i], y_[i]}, box ? boxHalf_[i] : Vec2{bound_[i], bound_[i]}, slot_[i],
+            static_cast<std::uint8_t>(meta_[i] & ~kBoxBit), box};
 }
 
-void BroadphaseGrid::PairsAgainstRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end,
-                                     const std::uint32_t* masks, PairKeyList& keys) const {
-    // Every candidate writes its key; only hits advance the end. Without a branch on the outcome
-    // of each test, the loop runs at the speed of the arithmetic instead of mispredictions.
-    keys.Reserve(end - begin);
-    std::uint64_t* out = keys.end();
-    std::uint64_t* const start = out;
-    const GridEntry a = entries_[i];
-    const std::uint32_t mask = masks[LayerOf(i)];
-    const bool boxA = (meta_[i] & kBoxBit) != 0;
-    for (std::uint32_t j = begin; j < end; ++j) {
-        const GridEntry& b = entries_[j];
-        const std::uint8_t meta = meta_[j];
-        const float dx = a.x - b.x, dy = a.y - b.y, rr = a.bound + b.bound;
-        bool hit = (dx * dx + dy * dy < rr * rr) & ((mask >> (meta & 0x1F)) & 1u);
-        // Bounding circles overlap and a box is involved: the rare case for the exact test.
-        if (hit & (boxA | ((meta & kBoxBit) != 0))) [[unlikely]]
-            hit = Overlaps(Entry(i), Entry(j));
-        *out = PairKey(a.slot, b.slot);
-        out += hit;
-    }
-    keys.Grow(static_cast<std::size_t>(out - start));
-}
-
-void BroadphaseGrid::FindPairs(const std::uint32_t* masks, PairKeyList& keys) const {
+void BroadphaseGrid::FindPairs(const std::uint32_t* masks, PartnerLists& out) const {
+    const std::size_t slots = levelOfSlot_.size();
+    out.entryOfSlot.Resize(slots);
+    for (std::size_t s = 0; s < slots; ++s)
+        out.entryOfSlot[s] = levelOfSlot_[s] == kUnbinned ? PartnerLists::kNone : entryOfSlot_[s];
+    const std::uint32_t count = entryCount_;
+    out.slotOfEntry.Resize(count);
+    std::copy(slot_.data(), slot_.data() + count, out.slotOfEntry.data());
+    out.start.Resize(std::size_t{count} + 1);
+    out.partners.clear();
+    // Entries in order, each one's partners one run: its own level's, then the finer levels'.
     for (std::size_t l = 0; l < levels_.size(); ++l) {
-        if (levels_[l].wrapped) SelfPairsWrapped(levels_[l], masks, keys);
-        else SelfPairsDense(levels_[l], masks, keys);
-        for (std::size_t finer = 0; finer < l; ++finer) CrossLevelPairs(levels_[l], levels_[finer], masks, keys);
+        const Level& level = levels_[l];
+        if (level.wrapped) {
+            for (std::uint32_t i = level.first; i < level.last; ++i) {
+                out.start[i] = static_cast<std::uint32_t>(out.partners.size());
+                EmitWrapped(level, i, masks, out);
+                for (std::size_t finer = 0; finer < l; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
+            }
+        } else if (level.hasBoxes) {
+            EmitDenseLevel<true>(l, masks, out);
+        } else {
+            EmitDenseLevel<false>(l, masks, out);
+        }
     }
+    out.start[count] = static_cast<std::uint32_t>(out.partners.size());
+    out.PadForWideReads();
 }
 
-void BroadphaseGrid::SelfPairsDense(const Level& level, const std::uint32_t* masks, PairKeyList& keys) const {
-    // Each cell meets itself and the four neighbours after it (east, and the three in the next row),
-    // so every pair of neighbouring cells is visited once. Its later entries and the east cell are
-    // one run of entries, the three next-row cells another.
-    const std::uint32_t w = static_cast<std::uint32_t>(level.width), h = static_cast<std::uint32_t>(level.height);
-    for (std::uint32_t gy = 0; gy < h; ++gy) {
-        const std::uint32_t* row = cellStart_.data() + level.bucketBase + gy * w;
-        const std::uint32_t* next = gy + 1 < h ? row + w : nullptr;
-        for (std::uint32_t gx = 0; gx < w; ++gx) {
-            const std::uint32_t begin = row[gx], end = row[gx + 1];
-            if (begin == end) continue;
-            const std::uint32_t eastEnd = gx + 1 < w ? row[gx + 2] : end;
-            std::uint32_t belowBegin = 0, belowEnd = 0;
-            if (next) {
-                belowBegin = next[gx > 0 ? gx - 1 : 0];
-                belowEnd = next[gx + 1 < w ? gx + 2 : w];
-            }
-            for (std::uint32_t i = begin; i < end; ++i) {
-                PairsAgainstRun(i, i + 1, eastEnd, masks, keys);
-                PairsAgainstRun(i, belowBegin, belowEnd, masks, keys);
-            }
+template <bool kBoxes>
+void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const {
+    // A volume meets the entries after it in its cell and those of the four cells after its own
+    // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
+    // cell's later entries and the east cell are one run of entries, the next-row cells another;
+    // the empty border cells of a dense level spare any edge tests.
+    const Level& level = levels_[levelIndex];
+    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
+    const std::uint32_t* cs = cellStart_.data();
+    const std::uint32_t firstBucket = level.bucketBase + 1;
+    const std::uint32_t lastBucket = level.bucketBase + static_cast<std::uint32_t>(level.height) * stride;
+    for (std::uint32_t b = firstBucket; b < lastBucket; ++b) {
+        const std::uint32_t begin = cs[b], end = cs[b + 1];
+        if (begin == end) continue;
+        const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
+        for (std::uint32_t i = begin; i < end; ++i) {
+            // Room for every candidate, so the runs can write through a bare pointer.
+            out.partners.Reserve(eastEnd - i + belowEnd - belowBegin + 2 * kLanes);
+            out.start[i] = static_cast<std::uint32_t>(out.partners.size());
+            const std::uint32_t mask = masks[meta_[i] & ~kBoxBit];
+            std::uint32_t* w = out.partners.end();
+            std::uint32_t* const from = w;
+            w = EmitRun<kBoxes>(i, i + 1, eastEnd, mask, w);
+            w = EmitRun<kBoxes>(i, belowBegin, belowEnd, mask, w);
+            out.partners.Grow(static_cast<std::size_t>(w - from));
+            for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
         }
     }
 }
 
-void BroadphaseGrid::SelfPairsWrapped(const Level& level, const std::uint32_t* masks, PairKeyList& keys) const {
-    // Cells that share a bucket are told apart by their true coordinates; each pair is taken from
-    // its earlier entry.
-    for (std::uint32_t i = level.first; i < level.last; ++i) {
-        const CellCoord c = cell_[i];
-        for (std::int32_t dy = -1; dy <= 1; ++dy)
-            for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                const CellCoord n{c.x + dx, c.y + dy};
-                if (n.x < level.minCell.x || n.x > level.maxCell.x || n.y < level.minCell.y || n.y > level.maxCell.y)
-                    continue;
-                const std::uint32_t b = BucketOf(level, n);
-                for (std::uint32_t j = std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
-                    if (cell_[j].x == n.x && cell_[j].y == n.y) TestAndEmit(i, j, masks, keys);
-            }
+template <bool kBoxes>
+std::uint32_t* BroadphaseGrid::EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
+                                       std::uint32_t* w) const {
+    // Four candidates at a time; the hits' slots are written by a table of lane orders, so no
+    // branch depends on the outcome of a test. Writes past the hits are overwritten later.
+    const F4 ax = Splat(x_[i]), ay = Splat(y_[i]), ar = Splat(bound_[i]);
+    const I4 layers = Splat(static_cast<std::int32_t>(mask));
+    const I4 last = Splat(static_cast<std::int32_t>(end));
+    const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
+    I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(begin);
+    for (std::uint32_t j = begin; j < end; j += kLanes, lane += static_cast<std::int32_t>(kLanes)) {
+        const F4 dx = ax - Load4(x_.data() + j), dy = ay - Load4(y_.data() + j), rr = ar + Load4(bound_.data() + j);
+        const I4 hit = (dx * dx + dy * dy < rr * rr) & ((Load4(layerBits + j) & layers) != 0) & (lane < last);
+        std::uint32_t bits = LaneBits(hit);
+        if constexpr (kBoxes) {
+            // Bounding circles overlap and a box is involved: the rare case for the exact test.
+            for (std::uint32_t k = 0; k < kLanes; ++k)
+                if ((bits >> k & 1u) && ((meta_[i] | meta_[j + k]) & kBoxBit) && !Overlaps(Bounds(i), Bounds(j + k)))
+                    bits &= ~(1u << k);
+        }
+        const std::uint8_t* order = kLaneCompaction.order[bits];
+        const std::uint32_t* slots = slot_.data() + j;
+        w[0] = slots[order[0]];
+        w[1] = slots[order[1]];
+        w[2] = slots[order[2]];
+        w[3] = slots[order[3]];
+        w += kLaneCompaction.count[bits];
     }
+    return w;
 }
 
-void BroadphaseGrid::CrossLevelPairs(const Level& coarse, const Level& fine, const std::uint32_t* masks,
-                                     PairKeyList& keys) const {
-    for (std::uint32_t i = coarse.first; i < coarse.last; ++i) {
-        const VolumeBounds a = Entry(i);
-        ForEachNear(fine, a.center - a.half, a.center + a.half, [&](std::uint32_t j) { TestAndEmit(i, j, masks, keys); });
-    }
+void BroadphaseGrid::EmitIfOverlapping(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks,
+                                       PartnerLists& out) const {
+    if (!(masks[meta_[i] & ~kBoxBit] & layerBit_[j])) return;
+    if (Overlaps(Bounds(i), Bounds(j))) out.partners.Push(slot_[j]);
+}
+
+void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const std::uint32_t* masks,
+                                 PartnerLists& out) const {
+    // Cells that share a bucket are told apart by their true coordinates; each pair is taken from
+    // its earlier entry.
+    const CellCoord c = cell_[i];
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const CellCoord n{c.x + dx, c.y + dy};
+            if (n.x < level.minCell.x || n.x > level.maxCell.x || n.y < level.minCell.y || n.y > level.maxCell.y)
+                continue;
+            const std::uint32_t b = BucketOf(level, n);
+            for (std::uint32_t j = std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
+                if (cell_[j].x == n.x && cell_[j].y == n.y) EmitIfOverlapping(i, j, masks, out);
+        }
+}
+
+void BroadphaseGrid::EmitAgainstFiner(const Level& fine, std::uint32_t i, const std::uint32_t* masks,
+                                      PartnerLists& out) const {
+    const VolumeBounds a = Bounds(i);
+    ForEachNear(fine, a.center - a.half, a.center + a.half, fine.maxHalf,
+                [&](std::uint32_t j) { EmitIfOverlapping(i, j, masks, out); });
 }
 
 }  // namespace engine::physics::detail

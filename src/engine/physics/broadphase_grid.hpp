@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/pair_keys.hpp"
+#include "engine/physics/pair_lists.hpp"
 #include "engine/physics/scratch_array.hpp"
 #include "engine/physics/volume_shapes.hpp"
 
@@ -27,90 +27,14 @@ struct CellCoord {
     std::int32_t x = 0, y = 0;
 };
 
-class BroadphaseGrid {
-public:
-    /// One group of similarly sized volumes and its cells.
-    struct Level {
-        float cellSize = 1, invCellSize = 1;
-        float maxHalf = 0;            // largest half size in the level
-        Vec2 minCenter, maxCenter;    // bounds of the centres
-        CellCoord minCell, maxCell;   // true cell bounds
-        std::int32_t width = 0, height = 0;  // bucket table (the true bounds when dense)
-        bool wrapped = false;
-        std::uint32_t bucketBase = 0;  // first bucket in the shared table
-        std::uint32_t first = 0, last = 0;  // its entries
-    };
+/// Per-slot state flags shared by the world and the grid.
+inline constexpr std::uint8_t kSlotActive = 1;  // alive and enabled
+inline constexpr std::uint8_t kSlotBox = 2;
 
-    /// Rebins every volume of `volumes` whose slot is marked active (slot = index).
-    void Build(std::span<const VolumeBounds> volumes, std::span<const std::uint8_t> active);
-
-    /// Appends a key for every overlapping pair whose layers collide, in no particular order.
-    void FindPairs(const std::uint32_t* collisionMasks, PairKeyList& keys) const;
-
-    const std::vector<Level>& Levels() const { return levels_; }
-    /// Entry `i` as it was binned.
-    VolumeBounds Entry(std::uint32_t i) const {
-        const GridEntry& e = entries_[i];
-        const bool box = (meta_[i] & kBoxBit) != 0;
-        return {{e.x, e.y}, box ? boxHalf_[i] : Vec2{e.bound, e.bound}, e.slot, LayerOf(i), box};
-    }
-    std::uint32_t EntrySlot(std::uint32_t i) const { return entries_[i].slot; }
-    std::uint8_t EntryLayer(std::uint32_t i) const { return LayerOf(i); }
-
-    CellCoord CellOf(const Level& level, Vec2 p) const;
-
-    /// Calls f(entry index) for each entry of `level` whose centre's cell lies in [lo, hi].
-    template <class F>
-    void ForEachInCells(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
-
-    /// Calls f(entry index) for each entry of `level` that may overlap the box [lo, hi]; never
-    /// misses one.
-    template <class F>
-    void ForEachNear(const Level& level, Vec2 lo, Vec2 hi, F&& f) const {
-        float m = level.maxHalf;
-        ForEachInCells(level, CellOf(level, {lo.x - m, lo.y - m}), CellOf(level, {hi.x + m, hi.y + m}), f);
-    }
-
-    /// Calls f(entry index) for the entries of `level` that the ray (o, unit u) over [0, maxT]
-    /// could hit, roughly nearest first, one slab of cells across the ray at a time; stops before a
-    /// slab whose entries all lie beyond `bestT` (which f may lower as it finds hits).
-    template <class F>
-    void ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, const float& bestT, F&& f) const;
-
-private:
-    std::uint32_t BucketOf(const Level& level, CellCoord c) const;
-    void SelfPairsDense(const Level& level, const std::uint32_t* masks, PairKeyList& keys) const;
-    void SelfPairsWrapped(const Level& level, const std::uint32_t* masks, PairKeyList& keys) const;
-    void CrossLevelPairs(const Level& coarse, const Level& fine, const std::uint32_t* masks, PairKeyList& keys) const;
-    void PairsAgainstRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, const std::uint32_t* masks,
-                         PairKeyList& keys) const;
-    void TestAndEmit(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks, PairKeyList& keys) const;
-
-    /// What the pair loop reads of each candidate, in one 16-byte load. `bound` is the radius of
-    /// a circle around the volume (its radius for a sphere): the cheap first test of every pair.
-    struct GridEntry {
-        float x, y, bound;
-        std::uint32_t slot;
-    };
-    static constexpr std::uint8_t kBoxBit = 0x80;
-    std::uint8_t LayerOf(std::uint32_t i) const { return meta_[i] & 0x1F; }
-
-    struct SizeBin {
-        std::uint32_t count = 0;
-        float minHalf = 0, maxHalf = 0;
-        Vec2 minCenter, maxCenter;
-    };
-
-    std::vector<Level> levels_;
-    std::vector<SizeBin> bins_;
-    std::vector<std::uint8_t> levelOfBin_;
-    std::vector<std::uint32_t> cellStart_;        // per bucket, one past the end for the last
-    ScratchArray<std::uint32_t> bucketOfSlot_;    // scratch while building
-    // The entries, grouped by level, then bucket, then slot; side arrays by entry alongside.
-    ScratchArray<GridEntry> entries_;
-    ScratchArray<std::uint8_t> meta_;             // layer, and kBoxBit for a box
-    ScratchArray<Vec2> boxHalf_;                  // written for boxes only
-    ScratchArray<CellCoord> cell_;                // true cells; written for wrapped levels only
+/// What the grid reads of the world's volumes at a step, indexed by slot.
+struct VolumeArrays {
+    std::span<const Vec2> center, half;
+    std::span<const std::uint8_t> layer, flags;
 };
 
 /// floor(v · scale) as an integer, clamped so far-away or huge coordinates cannot overflow
@@ -123,18 +47,112 @@ inline std::int32_t CellIndex(float v, float scale) {
     return t - (f < static_cast<float>(t));
 }
 
-inline CellCoord BroadphaseGrid::CellOf(const Level& level, Vec2 p) const {
-    return {CellIndex(p.x, level.invCellSize), CellIndex(p.y, level.invCellSize)};
-}
+class BroadphaseGrid {
+public:
+    static constexpr std::uint8_t kUnbinned = 0xFF;
+
+    /// One group of similarly sized volumes and its cells.
+    struct Level {
+        float cellSize = 1, invCellSize = 1;
+        float maxHalf = 0;            // largest half size in the level
+        Vec2 minCenter, maxCenter;    // bounds of the centres
+        CellCoord minCell, maxCell;   // true cell bounds
+        // Dense levels keep an empty column on each side and an empty row below, so a cell's
+        // east and next-row neighbours always exist. Wrapped levels have none.
+        std::int32_t width = 0, height = 0, stride = 0, column0 = 0;
+        bool wrapped = false;
+        bool hasBoxes = false;
+        std::uint32_t bucketBase = 0, bucketCount = 0;
+        std::uint32_t first = 0, last = 0;  // its entries
+    };
+
+    /// Rebins every active volume.
+    void Build(const VolumeArrays& volumes);
+
+    /// Every overlapping pair whose layers collide, each once, in the list of one of its slots.
+    void FindPairs(const std::uint32_t* collisionMasks, PartnerLists& out) const;
+
+    const std::vector<Level>& Levels() const { return levels_; }
+    /// The level a slot was binned in at the last Build, or kUnbinned.
+    std::uint8_t LevelOfSlot(std::uint32_t slot) const {
+        return slot < levelOfSlot_.size() ? levelOfSlot_[slot] : kUnbinned;
+    }
+    /// Where a binned slot's centre was at the last Build.
+    Vec2 BinnedCenter(std::uint32_t slot) const {
+        const std::uint32_t i = entryOfSlot_[slot];
+        return {x_[i], y_[i]};
+    }
+    std::uint32_t EntrySlot(std::uint32_t i) const { return slot_[i]; }
+
+    CellCoord CellOf(const Level& level, Vec2 p) const {
+        return {CellIndex(p.x, level.invCellSize), CellIndex(p.y, level.invCellSize)};
+    }
+
+    /// Calls f(entry index) for each entry of `level` whose centre's cell lies in [lo, hi].
+    template <class F>
+    void ForEachInCells(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
+
+    /// Calls f(entry index) for each entry of `level` whose centre is within `reach` of the box
+    /// [lo, hi] on both axes (perhaps with a few more); never misses one.
+    template <class F>
+    void ForEachNear(const Level& level, Vec2 lo, Vec2 hi, float reach, F&& f) const {
+        ForEachInCells(level, CellOf(level, {lo.x - reach, lo.y - reach}), CellOf(level, {hi.x + reach, hi.y + reach}), f);
+    }
+
+    /// Calls f(entry index) for the entries of `level` whose centre is within `reach` of the ray
+    /// (o, unit u) over [0, maxT], roughly nearest first, one slab of cells across the ray at a
+    /// time; stops before a slab whose entries all lie beyond `bestT` (which f may lower).
+    template <class F>
+    void ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, float reach, const float& bestT, F&& f) const;
+
+private:
+    struct SizeBin {
+        std::uint32_t count = 0;
+        float minHalf = 0, maxHalf = 0;
+        Vec2 minCenter, maxCenter;
+    };
+
+    static constexpr std::uint8_t kBoxBit = 0x80;
+
+    std::uint32_t BucketOf(const Level& level, CellCoord c) const;
+    VolumeBounds Bounds(std::uint32_t i) const;
+    template <bool kBoxes>
+    void EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const;
+    template <bool kBoxes>
+    [[gnu::always_inline]] inline std::uint32_t* EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
+                           std::uint32_t* w) const;
+    void EmitWrapped(const Level& level, std::uint32_t i, const std::uint32_t* masks, PartnerLists& out) const;
+    void EmitAgainstFiner(const Level& fine, std::uint32_t i, const std::uint32_t* masks, PartnerLists& out) const;
+    void EmitIfOverlapping(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks, PartnerLists& out) const;
+
+    std::vector<Level> levels_;
+    std::vector<SizeBin> bins_;
+    std::vector<std::uint8_t> levelOfBin_;
+    std::vector<std::uint32_t> cellStart_;      // per bucket, then one past the end
+    ScratchArray<std::uint32_t> bucketOfSlot_;  // per slot
+    ScratchArray<std::uint32_t> entryOfSlot_;   // per slot
+    ScratchArray<std::uint8_t> levelOfSlot_;    // per slot
+    // The entries, grouped by level, then bucket, then slot, one array per field so the pair
+    // loop tests four candidates at once. `bound_` is the radius of a circle around the volume
+    // (its radius for a sphere): the cheap first test of every pair. The arrays run a few
+    // entries past the last, so four-wide loads near the end stay inside them.
+    std::uint32_t entryCount_ = 0;
+    ScratchArray<float> x_, y_, bound_;
+    ScratchArray<std::uint32_t> slot_;
+    ScratchArray<std::uint32_t> layerBit_;      // 1 << layer
+    ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box
+    ScratchArray<Vec2> boxHalf_;                // written for boxes only
+    ScratchArray<CellCoord> cell_;              // true cells; written for wrapped levels only
+};
 
 inline std::uint32_t BroadphaseGrid::BucketOf(const Level& level, CellCoord c) const {
-    std::int64_t gx = static_cast<std::int64_t>(c.x) - level.minCell.x;
-    std::int64_t gy = static_cast<std::int64_t>(c.y) - level.minCell.y;
+    std::int64_t gx = std::int64_t{c.x} - level.minCell.x;
+    std::int64_t gy = std::int64_t{c.y} - level.minCell.y;
     if (level.wrapped) {
         gx %= level.width;
         gy %= level.height;
     }
-    return level.bucketBase + static_cast<std::uint32_t>(gy * level.width + gx);
+    return level.bucketBase + static_cast<std::uint32_t>(gy * level.stride + gx + level.column0);
 }
 
 template <class F>
@@ -146,11 +164,9 @@ void BroadphaseGrid::ForEachInCells(const Level& level, CellCoord lo, CellCoord 
     if (lo.x > hi.x || lo.y > hi.y) return;
     if (!level.wrapped) {
         // Dense: each row of the range is one run of entries.
-        const std::uint32_t w = static_cast<std::uint32_t>(level.width);
         for (std::int32_t y = lo.y; y <= hi.y; ++y) {
-            const std::uint32_t row = level.bucketBase + static_cast<std::uint32_t>(y - level.minCell.y) * w;
-            const std::uint32_t begin = cellStart_[row + static_cast<std::uint32_t>(lo.x - level.minCell.x)];
-            const std::uint32_t end = cellStart_[row + static_cast<std::uint32_t>(hi.x - level.minCell.x) + 1];
+            const std::uint32_t begin = cellStart_[BucketOf(level, {lo.x, y})];
+            const std::uint32_t end = cellStart_[BucketOf(level, {hi.x, y}) + 1];
             for (std::uint32_t i = begin; i < end; ++i) f(i);
         }
         return;
@@ -190,12 +206,13 @@ inline bool ClipRayToBox(Vec2 o, Vec2 u, Vec2 lo, Vec2 hi, float& t0, float& t1)
 }
 
 template <class F>
-void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, const float& bestT, F&& f) const {
-    const float m = level.maxHalf;
+void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, float reach0, const float& bestT,
+                                     F&& f) const {
     float t0 = 0, t1 = maxT;
-    if (!ClipRayToBox(o, u, level.minCenter - Vec2{m, m}, level.maxCenter + Vec2{m, m}, t0, t1) || t0 > bestT) return;
+    const Vec2 r{reach0, reach0};
+    if (!ClipRayToBox(o, u, level.minCenter - r, level.maxCenter + r, t0, t1) || t0 > bestT) return;
 
-    // Walk slabs of cells across the major axis of the ray. A centre in slab k can only be touched
+    // Walk slabs of cells across the major axis of the ray. A centre in slab k can only matter
     // where the ray is within `reach` of the slab, which bounds both the cells across the ray and
     // the nearest distance any entry of the slab can be hit at.
     const bool alongX = std::fabs(u.x) >= std::fabs(u.y);
@@ -203,12 +220,11 @@ void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float m
     const float um = alongX ? u.x : u.y, un = alongX ? u.y : u.x;
     const float c = level.cellSize, inv = level.invCellSize;
     // Slack for rounding between where an entry was binned and where the slab edges are computed.
-    const float reach = m + 1e-3f * c + 1e-6f * (std::fabs(o.x) + std::fabs(o.y) + t1);
-    auto cellIndex = [&](float v) { return CellIndex(v, inv); };
+    const float reach = reach0 + 1e-3f * c + 1e-6f * (std::fabs(o.x) + std::fabs(o.y) + t1);
     const float mFirst = om + um * t0, mLast = om + um * t1;
     const std::int32_t step = um > 0 ? 1 : -1;
-    const std::int32_t kFirst = cellIndex(um > 0 ? mFirst - reach : mFirst + reach);
-    const std::int32_t kLast = cellIndex(um > 0 ? mLast + reach : mLast - reach);
+    const std::int32_t kFirst = CellIndex(um > 0 ? mFirst - reach : mFirst + reach, inv);
+    const std::int32_t kLast = CellIndex(um > 0 ? mLast + reach : mLast - reach, inv);
     if (static_cast<std::uint64_t>(std::abs(std::int64_t{kLast} - kFirst)) >= level.last - level.first) {
         for (std::uint32_t i = level.first; i < level.last; ++i) f(i);
         return;
@@ -220,7 +236,7 @@ void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float m
         if (ta > bestT) break;
         if (ta <= tb) {
             const float n0 = on + un * ta, n1 = on + un * tb;
-            const std::int32_t lo = cellIndex(std::min(n0, n1) - reach), hi = cellIndex(std::max(n0, n1) + reach);
+            const std::int32_t lo = CellIndex(std::min(n0, n1) - reach, inv), hi = CellIndex(std::max(n0, n1) + reach, inv);
             if (alongX) ForEachInCells(level, {k, lo}, {k, hi}, f);
             else ForEachInCells(level, {lo, k}, {hi, k}, f);
         }

@@ -27,10 +27,10 @@ World::Slot* World::Find(VolumeId id) { return IsValid(id) ? &slots_[id.index] :
 
 const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_[id.index] : nullptr; }
 
-void World::MarkChanged(std::uint32_t slot) {
-    if (changed_[slot]) return;
-    changed_[slot] = 1;
-    changedSlots_.push_back(slot);
+void World::MarkLoose(std::uint32_t slot) {
+    if (loose_[slot]) return;
+    loose_[slot] = 1;
+    looseSlots_.push_back(slot);
 }
 
 void World::MarkContactsReset(std::uint32_t slot) {
@@ -39,11 +39,12 @@ void World::MarkContactsReset(std::uint32_t slot) {
     resetSlots_.push_back(slot);
 }
 
-void World::UpdateBounds(std::uint32_t slot) {
-    const Slot& s = slots_[slot];
-    detail::VolumeBounds& b = bounds_[slot];
-    b.half = b.isBox ? s.halfExtents : Vec2{s.radius, s.radius};
-    MarkChanged(slot);
+void World::SetHalf(std::uint32_t slot, Vec2 half) {
+    half_[slot] = half;
+    // Within its level's largest size the cell search still reaches it; past that, not.
+    std::uint8_t level = grid_.LevelOfSlot(slot);
+    if (level == detail::BroadphaseGrid::kUnbinned || std::max(half.x, half.y) > grid_.Levels()[level].maxHalf)
+        MarkLoose(slot);
 }
 
 VolumeId World::Create(const VolumeDesc& desc) {
@@ -76,9 +77,11 @@ VolumeId World::Create(const VolumeDesc& desc) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
-        bounds_.emplace_back();
-        active_.push_back(0);
-        changed_.push_back(0);
+        center_.emplace_back();
+        half_.emplace_back();
+        layer_.push_back(0);
+        flags_.push_back(0);
+        loose_.push_back(0);
         contactsReset_.push_back(0);
     }
     Slot& slot = slots_[index];
@@ -87,13 +90,12 @@ VolumeId World::Create(const VolumeDesc& desc) {
     slot.userData = d.userData;
     slot.alive = true;
     slot.enabled = d.enabled;
-    detail::VolumeBounds& b = bounds_[index];
-    b.center = d.center;
-    b.slot = index;
-    b.layer = static_cast<std::uint8_t>(d.layer);
-    b.isBox = d.shape == Shape::Box;
-    UpdateBounds(index);
-    active_[index] = d.enabled;
+    const bool box = d.shape == Shape::Box;
+    center_[index] = d.center;
+    half_[index] = box ? d.halfExtents : Vec2{d.radius, d.radius};
+    layer_[index] = static_cast<std::uint8_t>(d.layer);
+    flags_[index] = static_cast<std::uint8_t>((box ? detail::kSlotBox : 0) | (d.enabled ? detail::kSlotActive : 0));
+    MarkLoose(index);
     ++volumeCount_;
     if (d.enabled) ++enabledCount_;
     return IdOf(index);
@@ -106,8 +108,7 @@ void World::Destroy(VolumeId id) {
     --volumeCount_;
     slot->alive = false;
     slot->enabled = false;
-    active_[id.index] = 0;
-    MarkChanged(id.index);
+    flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotActive);
     MarkContactsReset(id.index);
     // A slot whose generation would wrap is retired, so no old id can ever match it again.
     if (++slot->generation != std::numeric_limits<std::uint32_t>::max()) freeSlots_.push_back(id.index);
@@ -119,13 +120,20 @@ void World::SetCenter(VolumeId id, Vec2 center) {
         Log("Physics: SetCenter ignores a non-finite centre for volume {0}", id.index);
         return;
     }
-    detail::VolumeBounds& b = bounds_[id.index];
-    if (b.center == center) return;
-    b.center = center;
-    MarkChanged(id.index);
+    const std::uint32_t s = id.index;
+    center_[s] = center;
+    if (loose_[s]) return;
+    // Queries widen their search by how far a level's volumes drifted from where they were binned;
+    // a jump of more than a cell is searched for on its own instead.
+    const std::uint8_t level = grid_.LevelOfSlot(s);
+    if (level == detail::BroadphaseGrid::kUnbinned) return MarkLoose(s);
+    const Vec2 binned = grid_.BinnedCenter(s);
+    const float drift = std::max(std::fabs(center.x - binned.x), std::fabs(center.y - binned.y));
+    if (drift > grid_.Levels()[level].cellSize) return MarkLoose(s);
+    levelDrift_[level] = std::max(levelDrift_[level], drift);
 }
 
-Vec2 World::GetCenter(VolumeId id) const { return Find(id) ? bounds_[id.index].center : Vec2{}; }
+Vec2 World::GetCenter(VolumeId id) const { return Find(id) ? center_[id.index] : Vec2{}; }
 
 void World::SetRadius(VolumeId id, float radius) {
     Slot* slot = Find(id);
@@ -136,7 +144,7 @@ void World::SetRadius(VolumeId id, float radius) {
     }
     if (slot->radius == radius) return;
     slot->radius = radius;
-    if (!bounds_[id.index].isBox) UpdateBounds(id.index);
+    if (!(flags_[id.index] & detail::kSlotBox)) SetHalf(id.index, {radius, radius});
 }
 
 float World::GetRadius(VolumeId id) const {
@@ -153,7 +161,7 @@ void World::SetHalfExtents(VolumeId id, Vec2 halfExtents) {
     }
     if (slot->halfExtents == halfExtents) return;
     slot->halfExtents = halfExtents;
-    if (bounds_[id.index].isBox) UpdateBounds(id.index);
+    if (flags_[id.index] & detail::kSlotBox) SetHalf(id.index, halfExtents);
 }
 
 Vec2 World::GetHalfExtents(VolumeId id) const {
@@ -162,21 +170,22 @@ Vec2 World::GetHalfExtents(VolumeId id) const {
 }
 
 Shape World::GetShape(VolumeId id) const {
-    return Find(id) && bounds_[id.index].isBox ? Shape::Box : Shape::Sphere;
+    return Find(id) && (flags_[id.index] & detail::kSlotBox) ? Shape::Box : Shape::Sphere;
 }
 
 void World::SetEnabled(VolumeId id, bool enabled) {
     Slot* slot = Find(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
-    active_[id.index] = enabled;
     if (enabled) {
         ++enabledCount_;
+        flags_[id.index] |= detail::kSlotActive;
+        if (grid_.LevelOfSlot(id.index) == detail::BroadphaseGrid::kUnbinned) MarkLoose(id.index);
     } else {
         --enabledCount_;
+        flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotActive);
         MarkContactsReset(id.index);
     }
-    MarkChanged(id.index);
 }
 
 bool World::IsEnabled(VolumeId id) const {
@@ -190,13 +199,10 @@ void World::SetLayer(VolumeId id, int layer) {
         Log("Physics: SetLayer ignores layer {0} (outside 0..31) for volume {1}", layer, id.index);
         return;
     }
-    detail::VolumeBounds& b = bounds_[id.index];
-    if (b.layer == layer) return;
-    b.layer = static_cast<std::uint8_t>(layer);
-    MarkChanged(id.index);
+    layer_[id.index] = static_cast<std::uint8_t>(layer);  // queries read the current layer
 }
 
-int World::GetLayer(VolumeId id) const { return Find(id) ? bounds_[id.index].layer : -1; }
+int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }
 
 std::uint64_t World::GetUserData(VolumeId id) const {
     const Slot* slot = Find(id);
@@ -222,19 +228,33 @@ bool World::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void World::Step(std::vector<ContactPair>& begun) {
-    grid_.Build(bounds_, active_);
-    pairs_.clear();
+    grid_.Build({center_, half_, layer_, flags_});
     grid_.FindPairs(collisionMasks_.data(), pairs_);
-    detail::SortPairKeys(pairs_, sortScratch_, sortCounts_, static_cast<std::uint32_t>(slots_.size()));
-    detail::ForEachNewPair(pairs_.view(), previousPairs_.view(), contactsReset_, !resetSlots_.empty(), [&](std::uint64_t key) {
+    newKeys_.clear();
+    detail::CollectNewPairs(pairs_, previousPairs_, contactsReset_, !resetSlots_.empty(), newKeys_);
+    detail::SortPairKeys(newKeys_, sortScratch_);
+    for (std::uint64_t key : newKeys_.view())
         begun.push_back({IdOf(detail::PairLow(key)), IdOf(detail::PairHigh(key))});
-    });
     pairs_.Swap(previousPairs_);
 
     for (std::uint32_t slot : resetSlots_) contactsReset_[slot] = 0;
     resetSlots_.clear();
-    for (std::uint32_t slot : changedSlots_) changed_[slot] = 0;
-    changedSlots_.clear();
+    for (std::uint32_t slot : looseSlots_) loose_[slot] = 0;
+    looseSlots_.clear();
+    levelDrift_.assign(grid_.Levels().size(), 0.0f);
+}
+
+template <class F>
+void World::ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) const {
+    auto wanted = [&](std::uint32_t slot) { return Active(slot) && (layerMask >> layer_[slot] & 1u); };
+    const auto& levels = grid_.Levels();
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        grid_.ForEachNear(levels[l], lo, hi, levels[l].maxHalf + levelDrift_[l], [&](std::uint32_t entry) {
+            std::uint32_t slot = grid_.EntrySlot(entry);
+            if (!loose_[slot] && wanted(slot)) f(slot);
+        });
+    for (std::uint32_t slot : looseSlots_)
+        if (wanted(slot)) f(slot);
 }
 
 void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out) const {
@@ -244,16 +264,9 @@ void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, st
     }
     const std::size_t firstOut = out.size();
     const detail::VolumeBounds query{center, {radius, radius}, 0, 0, false};
-    auto test = [&](const detail::VolumeBounds& v) {
-        if (detail::Overlaps(query, v)) out.push_back(IdOf(v.slot));
-    };
-    // The grid as of the last Step, then the volumes changed since, straight from their slots.
-    for (const auto& level : grid_.Levels())
-        grid_.ForEachNear(level, center - query.half, center + query.half, [&](std::uint32_t entry) {
-            if (Queryable(entry, layerMask)) test(grid_.Entry(entry));
-        });
-    for (std::uint32_t slot : changedSlots_)
-        if (active_[slot] && (layerMask >> bounds_[slot].layer & 1u)) test(bounds_[slot]);
+    ForEachCandidate(center - query.half, center + query.half, layerMask, [&](std::uint32_t slot) {
+        if (detail::Overlaps(query, CurrentBounds(slot))) out.push_back(IdOf(slot));
+    });
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(),
               [](VolumeId a, VolumeId b) { return a.index < b.index; });
 }
@@ -266,20 +279,23 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
     }
     float bestT = maxDistance;
     std::uint32_t bestSlot = std::numeric_limits<std::uint32_t>::max();
-    auto test = [&](const detail::VolumeBounds& v) {
+    auto test = [&](std::uint32_t slot) {
+        if (!Active(slot) || !(layerMask >> layer_[slot] & 1u)) return;
         float t;
-        if (!detail::RayHitsVolume(origin, u, bestT, v, t)) return;
-        if (t < bestT || (t == bestT && v.slot < bestSlot)) {
+        if (!detail::RayHitsVolume(origin, u, bestT, CurrentBounds(slot), t)) return;
+        if (t < bestT || (t == bestT && slot < bestSlot)) {
             bestT = t;
-            bestSlot = v.slot;
+            bestSlot = slot;
         }
     };
-    for (const auto& level : grid_.Levels())
-        grid_.ForEachAlongRay(level, origin, u, maxDistance, bestT, [&](std::uint32_t entry) {
-            if (Queryable(entry, layerMask)) test(grid_.Entry(entry));
-        });
-    for (std::uint32_t slot : changedSlots_)
-        if (active_[slot] && (layerMask >> bounds_[slot].layer & 1u)) test(bounds_[slot]);
+    const auto& levels = grid_.Levels();
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        grid_.ForEachAlongRay(levels[l], origin, u, maxDistance, levels[l].maxHalf + levelDrift_[l], bestT,
+                              [&](std::uint32_t entry) {
+                                  std::uint32_t slot = grid_.EntrySlot(entry);
+                                  if (!loose_[slot]) test(slot);
+                              });
+    for (std::uint32_t slot : looseSlots_) test(slot);
     if (bestSlot == std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return RayHit{IdOf(bestSlot), origin + u * bestT, bestT};
 }

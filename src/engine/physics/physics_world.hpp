@@ -19,7 +19,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/physics/pair_keys.hpp"
+#include "engine/physics/pair_lists.hpp"
 #include "engine/physics/volume_shapes.hpp"
 
 namespace engine::physics {
@@ -122,28 +122,34 @@ private:
     Slot* Find(VolumeId id);
     const Slot* Find(VolumeId id) const;
     VolumeId IdOf(std::uint32_t slot) const { return {slot, slots_[slot].generation}; }
-    /// The grid's copy of this volume no longer matches it: queries test it from the slot instead.
-    void MarkChanged(std::uint32_t slot);
+    /// Queries find a volume through its cell of the last Step; one that has left the reach of
+    /// that (new since, enabled since, moved or grown too far) is tested from its slot instead.
+    void MarkLoose(std::uint32_t slot);
     /// The volume left the world (disabled or destroyed): its current contacts end.
     void MarkContactsReset(std::uint32_t slot);
-    void UpdateBounds(std::uint32_t slot);
-    /// A grid entry the query should test: on a wanted layer and unchanged since it was binned.
-    bool Queryable(std::uint32_t entry, std::uint32_t layerMask) const {
-        return (layerMask >> grid_.EntryLayer(entry) & 1u) && !changed_[grid_.EntrySlot(entry)];
+    void SetHalf(std::uint32_t slot, Vec2 half);
+    bool Active(std::uint32_t slot) const { return flags_[slot] & detail::kSlotActive; }
+    detail::VolumeBounds CurrentBounds(std::uint32_t slot) const {
+        return {center_[slot], half_[slot], slot, layer_[slot], (flags_[slot] & detail::kSlotBox) != 0};
     }
+    /// Calls f(slot) for every active volume on a layer of `layerMask` that might overlap the box
+    /// [lo, hi] where it is now (never missing one), each once.
+    template <class F>
+    void ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) const;
 
+    // Per slot: the hot arrays the grid and the queries read, and the rest.
+    std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
+    std::vector<std::uint8_t> layer_, flags_;
     std::vector<Slot> slots_;
-    std::vector<detail::VolumeBounds> bounds_;  // per slot, as the grid and the tests see it
-    std::vector<std::uint8_t> active_;          // per slot: alive and enabled
-    std::vector<std::uint8_t> changed_;         // per slot: differs from the grid since the last Step
-    std::vector<std::uint8_t> contactsReset_;   // per slot: disabled or destroyed since the last Step
-    std::vector<std::uint32_t> changedSlots_, resetSlots_, freeSlots_;
+    std::vector<std::uint8_t> loose_, contactsReset_;
+    std::vector<std::uint32_t> looseSlots_, resetSlots_, freeSlots_;
+    std::vector<float> levelDrift_;            // per grid level: how far its volumes moved since
     std::array<std::uint32_t, kLayerCount> collisionMasks_{};
     std::size_t volumeCount_ = 0, enabledCount_ = 0;
 
     detail::BroadphaseGrid grid_;
-    detail::PairKeyList pairs_, previousPairs_, sortScratch_;
-    detail::ScratchArray<std::uint32_t> sortCounts_;
+    detail::PartnerLists pairs_, previousPairs_;
+    detail::ScratchArray<std::uint64_t> newKeys_, sortScratch_;
 };
 
 }  // namespace engine::physics

@@ -77,6 +77,7 @@ struct Scenario {
     int strays;            // volumes far outside the field
     bool withBoxes;        // the four border boxes and a few random boxes
     float moveStep;
+    friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
 class PhysicsCrossCheck : public ::testing::TestWithParam<Scenario> {

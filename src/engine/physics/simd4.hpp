@@ -1,0 +1,50 @@
+#pragma once
+// Private to the physics world: four-lane float and integer vectors in the compiler's portable
+// vector notation (SSE on x86, WebAssembly SIMD or plain code elsewhere), for the pair loop.
+#include <cstdint>
+#include <cstring>
+
+namespace engine::physics::detail {
+
+typedef float F4 __attribute__((vector_size(16)));
+typedef std::int32_t I4 __attribute__((vector_size(16)));
+
+inline F4 Splat(float v) { return F4{v, v, v, v}; }
+inline I4 Splat(std::int32_t v) { return I4{v, v, v, v}; }
+inline F4 Load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline I4 Load4(const std::int32_t* p) {
+    I4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/// One bit per lane whose value is non-zero (lanes hold 0 or −1 after a comparison).
+inline std::uint32_t LaneBits(I4 v) {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(__builtin_ia32_movmskps(reinterpret_cast<F4>(v)));
+#else
+    return (v[0] & 1u) | (v[1] & 2u) | (v[2] & 4u) | (v[3] & 8u);
+#endif
+}
+
+/// For each 4-bit lane set: the set lanes first, in order, and how many there are.
+struct LaneCompaction {
+    std::uint8_t order[16][4];
+    std::uint8_t count[16];
+};
+inline constexpr LaneCompaction kLaneCompaction = [] {
+    LaneCompaction t{};
+    for (int bits = 0; bits < 16; ++bits) {
+        int n = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            if (bits & (1 << lane)) t.order[bits][n++] = static_cast<std::uint8_t>(lane);
+        t.count[bits] = static_cast<std::uint8_t>(n);
+    }
+    return t;
+}();
+
+}  // namespace engine::physics::detail
