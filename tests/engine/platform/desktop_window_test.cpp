@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #ifdef SA_HAS_DESKTOP
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
@@ -166,6 +174,29 @@ int DistinctColours(const Image& img, int minPixels) {
 /// The screenshot pixel at engine screen coordinates (origin bottom-left).
 const std::uint8_t* At(const Image& img, int x, int y) { return img.Pixel(x, img.height - 1 - y); }
 
+/// Runs `body` in a child process and returns its exit code. The window system's libraries
+/// (D-Bus, the GL driver) keep allocations until the process ends, which a leak checker in this
+/// process would report as ours; the child leaves with _exit, and its SDL state dies with it.
+int InChildProcess(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int code = body();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -178,29 +209,39 @@ protected:
 }  // namespace
 
 TEST_F(DesktopWindow, DrawsASceneOfSpritesTextAndWidgetsAndWritesItsScreenshot) {
-    Runtime rt;
-    BuildScene(rt);
-    int backgrounds = 0;
-    DesktopHostSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.fixedStepSeconds = 1.0f / 60;
-    settings.onBackground = [&] { ++backgrounds; };
-    DesktopHost host(settings);
-    HostConfig config;
-    config.maxFrames = 120;
-    config.screenshotPath = (dir / "shot.png").string();
-    ASSERT_EQ(host.Run(rt, config), 0);
-    EXPECT_EQ(rt.time().frameCount, 120);
-    EXPECT_NEAR(rt.time().time, 2.0, 1e-3);
-    EXPECT_GE(backgrounds, 1) << "the end of the run counts as going to the background";
+    const std::string shotPath = (dir / "shot.png").string();
+    const std::filesystem::path report = dir / "report.txt";
+    const int code = InChildProcess([&] {
+        Runtime rt;
+        BuildScene(rt);
+        int backgrounds = 0;
+        DesktopHostSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.fixedStepSeconds = 1.0f / 60;
+        settings.onBackground = [&] { ++backgrounds; };
+        DesktopHost host(settings);
+        HostConfig config;
+        config.maxFrames = 120;
+        config.screenshotPath = shotPath;
+        const int rc = host.Run(rt, config);
+        std::ofstream(report) << rt.time().frameCount << "\n" << rt.time().time << "\n" << backgrounds << "\n"
+                              << host.DrawCallsPerFrame() << "\n";
+        return rc;
+    });
+    ASSERT_EQ(code, 0);
+    const std::vector<std::string> r = ReadLines(report);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(std::stoll(r[0]), 120);
+    EXPECT_NEAR(std::stod(r[1]), 2.0, 1e-3);
+    EXPECT_GE(std::stoi(r[2]), 1) << "the end of the run counts as going to the background";
     // The floor is its own texture; sprites, field text and widgets share one atlas page.
-    EXPECT_GT(host.DrawCallsPerFrame(), 0);
-    EXPECT_LE(host.DrawCallsPerFrame(), 2);
+    EXPECT_GT(std::stod(r[3]), 0);
+    EXPECT_LE(std::stod(r[3]), 2);
 
     if (const char* keep = std::getenv("SA_SCREENSHOT_OUT"))
-        std::filesystem::copy_file(config.screenshotPath, keep, std::filesystem::copy_options::overwrite_existing);
-    const std::optional<Image> shot = ReadPng(config.screenshotPath);
+        std::filesystem::copy_file(shotPath, keep, std::filesystem::copy_options::overwrite_existing);
+    const std::optional<Image> shot = ReadPng(shotPath);
     ASSERT_TRUE(shot.has_value());
     ASSERT_EQ(shot->width, kWidth);
     ASSERT_EQ(shot->height, kHeight);
@@ -222,35 +263,44 @@ TEST_F(DesktopWindow, DrawsASceneOfSpritesTextAndWidgetsAndWritesItsScreenshot) 
 }
 
 TEST_F(DesktopWindow, AScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {
-    Runtime rt;
-    DesktopHostSettings settings;
-    settings.fixedStepSeconds = 1.0f / 60;
-    DesktopHost host(settings);
-    HostConfig config;
-    config.maxFrames = 2;
-    config.screenshotPath = (dir / "missing folder" / "shot.png").string();
-    log::Capture capture;
-    EXPECT_EQ(host.Run(rt, config), 1);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0].rfind("cannot write the screenshot (", 0), 0u) << capture.Lines()[0];
+    const std::filesystem::path report = dir / "log.txt";
+    const int code = InChildProcess([&] {
+        Runtime rt;
+        DesktopHostSettings settings;
+        settings.fixedStepSeconds = 1.0f / 60;
+        DesktopHost host(settings);
+        HostConfig config;
+        config.maxFrames = 2;
+        config.screenshotPath = (dir / "missing folder" / "shot.png").string();
+        log::Capture capture;
+        const int rc = host.Run(rt, config);
+        std::ofstream out(report);
+        for (const std::string& line : capture.Lines()) out << line << "\n";
+        return rc;
+    });
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> lines = ReadLines(report);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("cannot write the screenshot (", 0), 0u) << lines[0];
 }
 
 TEST(DesktopHostWithoutDisplay, SaysSoInOneLineAndFails) {
-    // No display of any kind: SDL can only offer windows nobody sees, which do not count.
-    std::map<std::string, std::optional<std::string>> saved;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* v = std::getenv(name);
-        saved[name] = v ? std::optional<std::string>(v) : std::nullopt;
-        ::unsetenv(name);
-    }
-    Runtime rt;
-    log::Capture capture;
-    EXPECT_EQ(MakeDesktopHost()->Run(rt, HostConfig{}), 1);
-    for (const auto& [name, value] : saved)
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    const std::string& line = capture.Lines()[0];
-    EXPECT_EQ(line.rfind("cannot open a window (", 0), 0u) << line;
-    EXPECT_NE(line.find("); use --headless"), std::string::npos) << line;
+    prefs_test::ScratchDir dir;
+    const std::filesystem::path report = dir / "log.txt";
+    const int code = InChildProcess([&] {
+        // No display of any kind: SDL can only offer windows nobody sees, which do not count.
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+        Runtime rt;
+        log::Capture capture;
+        const int rc = MakeDesktopHost()->Run(rt, HostConfig{});
+        std::ofstream out(report);
+        for (const std::string& line : capture.Lines()) out << line << "\n";
+        return rc;
+    });
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> lines = ReadLines(report);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("cannot open a window (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("); use --headless"), std::string::npos) << lines[0];
 }
 #endif
