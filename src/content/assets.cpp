@@ -17,7 +17,8 @@ GameArt PaintArt() {
     for (auto& s : sprites) {
         // Every picture is one field unit across at scale 1; scene data scales from there.
         const float ppu = static_cast<float>(s.image.width > 0 ? s.image.width : 1);
-        engine::SpriteRegistry::Instance().Add(s.name, std::move(s.image), ppu);
+        engine::Sprite added = engine::SpriteRegistry::Instance().Add(s.name, std::move(s.image), ppu);
+        if (s.sliceBorder > 0) engine::SpriteRegistry::Instance().SetBorder(added, engine::SliceBorder::Uniform(s.sliceBorder));
     }
     for (int i = 0;; ++i) {
         engine::Sprite head = engine::SpriteRegistry::Instance().Find(Zendrik::art::SkinHeadName(i));

@@ -1,6 +1,7 @@
 #include "content/ui_builders.hpp"
 
 #include "engine/core/runtime.hpp"
+#include "engine/render/sprite_registry.hpp"
 
 namespace content::ui {
 
@@ -41,6 +42,9 @@ engine::ui::Image& MakeImage(engine::GameObject& parent, const std::string& name
     engine::GameObject& o = MakeRect(parent, name, place);
     auto& image = o.AddComponent<engine::ui::Image>();
     image.sprite = sprite;
+    // Panels and buttons keep their rounded corners at any size.
+    if (const engine::SpriteData* data = engine::SpriteRegistry::Instance().Get(sprite); data && data->border.Any())
+        image.type = engine::ui::ImageType::Sliced;
     image.color = tint;
     return image;
 }
