@@ -77,7 +77,15 @@ void Autopilot::Steer(Vec2 direction, bool boost) {
         input.OnPointerMove({screen.x, screen.y});
         return;
     }
-    // Touch: put a finger down once, then drag it the way to go; the joystick reads the offset.
+    // Touch: put a finger down while the joystick is on screen, then drag it the way to go; the
+    // joystick reads the offset. A finger put down while the joystick was hidden is lifted again.
+    engine::GameObject* stick = GameController::instance ? GameController::instance->joystickController.Get() : nullptr;
+    const bool stickShown = stick && stick->activeInHierarchy();
+    if (!stickShown) {
+        if (touchHeld_) input.OnPointerButton(0, false);
+        touchHeld_ = false;
+        return;
+    }
     if (!touchHeld_) {
         input.OnPointerMove(centre);
         input.OnPointerButton(0, true);
