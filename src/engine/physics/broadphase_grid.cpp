@@ -16,6 +16,7 @@ constexpr std::size_t kBinCount = 256;  // one per float exponent
 inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinHalf); }
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
+constexpr std::uint64_t kCellRoomLimit = 1 << 16;
 
 }  // namespace
 
@@ -228,21 +229,28 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t*
     const std::uint32_t* cs = cellStart_.data();
     const std::uint32_t firstBucket = level.bucketBase + 1;
     const std::uint32_t lastBucket = level.bucketBase + static_cast<std::uint32_t>(level.height) * stride;
+    const bool crossLevel = levelIndex > 0;
     for (std::uint32_t b = firstBucket; b < lastBucket; ++b) {
         const std::uint32_t begin = cs[b], end = cs[b + 1];
         if (begin == end) continue;
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
+        // Room for every candidate (plus the lanes written past the last hit), so the runs can
+        // write through a bare pointer: once per cell, or per entry when finer levels append too
+        // or the cell is crowded (room for all its entries would grow with their square).
+        const std::uint32_t room = eastEnd - begin + belowEnd - belowBegin + 2 * kLanes;
+        const bool perEntry = crossLevel || std::uint64_t{end - begin} * room > kCellRoomLimit;
+        if (!perEntry) out.partners.Reserve((end - begin) * room);
         for (std::uint32_t i = begin; i < end; ++i) {
-            // Room for every candidate, so the runs can write through a bare pointer.
-            out.partners.Reserve(eastEnd - i + belowEnd - belowBegin + 2 * kLanes);
-            out.start[i] = static_cast<std::uint32_t>(out.partners.size());
-            const std::uint32_t mask = masks[meta_[i] & ~kBoxBit];
+            if (perEntry) out.partners.Reserve(room);
             std::uint32_t* w = out.partners.end();
             std::uint32_t* const from = w;
+            out.start[i] = static_cast<std::uint32_t>(out.partners.size());
+            const std::uint32_t mask = masks[meta_[i] & ~kBoxBit];
             w = EmitRun<kBoxes>(i, i + 1, eastEnd, mask, w);
             w = EmitRun<kBoxes>(i, belowBegin, belowEnd, mask, w);
             out.partners.Grow(static_cast<std::size_t>(w - from));
-            for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
+            if (crossLevel)
+                for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
         }
     }
 }

@@ -198,6 +198,18 @@ TEST_F(PhysicsContacts, DestroyingWhileGoingThroughTheContactsIsSafe) {
     EXPECT_TRUE(world.IsValid(again));
 }
 
+TEST_F(PhysicsContacts, CrowdedCellReportsEveryPairOnce) {
+    // Everything dropped on one spot (a burst of pellets): one cell holds them all.
+    constexpr int kCount = 400;
+    for (int i = 0; i < kCount; ++i)
+        Sphere({0.001f * static_cast<float>(i % 20), 0.001f * static_cast<float>(i / 20)});
+    Pairs pairs = Step();
+    EXPECT_EQ(pairs.size(), std::size_t{kCount} * (kCount - 1) / 2);
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end()));
+    EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end());
+    EXPECT_EQ(Step(), Pairs{});
+}
+
 TEST_F(PhysicsContacts, TriggersAreDiscreteAFastMoverCanPassAThinWall) {
     // The border is four thin boxes. A pellet that steps clean across one between two Steps is
     // never reported; only where it is at a Step counts.
