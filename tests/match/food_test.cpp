@@ -67,13 +67,16 @@ TEST_F(Food, WithoutReappearingAnEatenPelletIsRemoved) {
 }
 
 TEST_F(Food, GhostPelletsExpireAfter12SecondsAndTheCountDrops) {
-    StartMatch(0);
+    StartMatch(2);  // no pellets and no ghost pellets from deaths: only the two placed here
     Frames(1);
+    GameController::canTurnDeadSnakesIntoGhostfood = false;
     FoodSpawner::instance->SpawnGhostFood({10, 10, 0});
     FoodSpawner::instance->SpawnGhostFood({12, 10, 0});
     EXPECT_EQ(FoodSpawner::instance->GetGhostFoodsInScene(), 2);
+    // Nobody may eat them meanwhile: this is about the expiry alone.
+    for (engine::GameObject* g : runtime->FindGameObjectsWithTag("GhostFood")) g->GetComponent<engine::SphereCollider>()->SetEnabled(false);
     engine::GameObject* ghost = runtime->FindGameObjectsWithTag("GhostFood").front();
-    EXPECT_EQ(ghost->name, "GhostFood-600");
+    EXPECT_EQ(ghost->name, "GhostFood-0");
     const float s = Picture(*ghost)->transform().localScale().x;
     EXPECT_TRUE(s >= 0.9f - 1e-5f && s <= 2.4f + 1e-5f) << s;
     Frames(60 * 12 - 2);
