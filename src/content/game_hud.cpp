@@ -1,6 +1,7 @@
 #include "content/game_hud.hpp"
 
 #include "content/assets.hpp"
+#include "content/gameover_panel_content.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"
@@ -127,11 +128,7 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     }
 
     // The game-over panel, shown when the match has ended.
-    auto& over = ui::MakeImage(canvas, "GameoverPanel", Place::At({0.5f, 0.5f}, {}, {720, 520}, {0.5f, 0.5f}),
-                               SpriteNamed("ui/panel"), {0.08f, 0.1f, 0.18f, 0.94f});
-    ui::MakeLabel(over.gameObject(), "Title", Place{{0, 1}, {1, 1}, {0, -30}, {0, 80}, {0.5f, 1}}, "GAME OVER", 64,
-                  TextAlignment::MiddleCenter, true);
-    refs.gameoverPanel = over.objectHandle();
+    refs.gameoverPanel = BuildGameoverPanel(rt);
     return refs;
 }
 

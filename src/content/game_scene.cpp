@@ -2,6 +2,7 @@
 
 #include "audio/sfx_player.hpp"
 #include "content/assets.hpp"
+#include "content/booster_content.hpp"
 #include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/run_objects.hpp"
@@ -136,6 +137,8 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
 
     HudRefs hud = BuildGameHud(rt);
     steering.ingameJoystick = hud.joystick;
+
+    AddBoosters(rt, hud);
 
     rt.Instantiate(PlayerSnakePrefab(), {0, 0, 0}, engine::Quat::Identity());
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/assets.hpp"
+#include "content/booster_content.hpp"
 #include "effects/particle_burst.hpp"
 #include "effects/small_behaviours.hpp"
 #include "engine/core/runtime.hpp"
@@ -20,6 +21,10 @@ using engine::Runtime;
 using engine::SpriteRenderer;
 
 namespace {
+// The circle's painted ring sits at 0.47 of the sprite's width from its centre, so at this scale
+// the ring shows the magnet's catching radius.
+constexpr float kMagnetCircleScale = kMagnetRadius / 0.47f;
+
 GameObject& Child(GameObject& parent, const char* name) { return Runtime::Current().CreateObject(name, parent.handle()); }
 
 SpriteRenderer& Draw(GameObject& o, engine::Sprite sprite, int order, float scale = 1) {
@@ -72,7 +77,8 @@ engine::Prefab PlayerSnakePrefab() {
                 auto& glowSprite = Draw(glow, SpriteNamed("field/boost_glow"), order::kGlow, 3.2f);
                 glowSprite.color = {1, 0.95f, 0.7f, 0.8f};
                 GameObject& magnet = Child(root, "MagnetCircle");
-                Draw(magnet, SpriteNamed("field/magnet_circle"), order::kMagnet, 6.5f);
+                Draw(magnet, SpriteNamed("field/magnet_circle"), order::kMagnet, kMagnetCircleScale);
+                AttachMagnetTrigger(magnet, root, kMagnetCircleScale);
                 auto& snake = root.AddComponent<Zendrik::PlayerController>();
                 snake.headShape = &headSprite;
                 snake.headPart = head.handle();

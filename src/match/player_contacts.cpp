@@ -2,6 +2,7 @@
 #include "effects/particle_burst_manager.hpp"
 #include "engine/core/game_object.hpp"
 #include "boosters/boosters_controller.hpp"
+#include "boosters/ingame_booster_controller.hpp"
 #include "match/bodypart_controller.hpp"
 #include "match/food_controller.hpp"
 #include "match/game_controller.hpp"
@@ -40,7 +41,18 @@ void PlayerController::HandleContact(engine::Collider& otherVolume) {
     if (other.CompareTag("Food")) EatFood(other, GameController::foodIntoBodypart, GameController::normalFoodScore, 0);
     if (other.CompareTag("GhostFood"))
         EatFood(other, GameController::ghostfoodIntoBodypart, GameController::ghostFoodScore, 1);
-    if (other.CompareTag("IngameBooster")) BoostersController::OnPlayerTookPickup(*this, other);
+    if (other.CompareTag("IngameBooster")) {
+        if (auto* pickup = other.GetComponent<IngameBoosterController>()) {
+            const engine::Vec3 head = transform().position();
+            Burst(4, head);
+            Burst(pickup->vfxID, head);
+            sound::PlaySfx(0, 1.0f);
+            if (BoostersController::instance)
+                BoostersController::instance->ActivateBoosterIngame(static_cast<std::int32_t>(pickup->boosterID));
+            // A pickup is free: the saved inventory is left alone.
+            pickup->StartCoroutine(pickup->ApplyRepositionCo());
+        }
+    }
     if (other.CompareTag("BotBody")) {
         if (auto* part = other.GetComponent<BodypartController>())
             if (Snake* bot = part->OwnerSnake()) bot->ConvertKillPrizeToBodyparts(GetBodypartsCount());

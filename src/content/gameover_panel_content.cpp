@@ -1,0 +1,134 @@
+#include "content/gameover_panel_content.hpp"
+
+#include <functional>
+#include <string>
+
+#include "content/assets.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/ui/ui.hpp"
+#include "match/game_controller.hpp"
+#include "progression/gameover_panel.hpp"
+#include "progression/xp_manager.hpp"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::TextAlignment;
+using ui::Place;
+
+namespace {
+
+constexpr int kPanelCanvasOrder = 20;  // over the heads-up display and its buttons
+constexpr engine::Color kCaption{0.7f, 0.76f, 0.92f, 1};
+constexpr engine::Color kGold{1, 0.84f, 0.25f, 1};
+
+engine::ui::TextLabel& Caption(GameObject& parent, const char* name, Place place, const char* text) {
+    auto& label = ui::MakeLabel(parent, name, place, text, 24, TextAlignment::MiddleCenter, true);
+    label.color = kCaption;
+    return label;
+}
+
+engine::ui::TextLabel& Number(GameObject& parent, const char* name, Place place, float size) {
+    return ui::MakeLabel(parent, name, place, "", size, TextAlignment::MiddleCenter, true);
+}
+
+void PanelButton(GameObject& parent, const char* name, Place place, const char* text, engine::Color tint,
+                 void (Zendrik::GameController::*action)()) {
+    auto& face = ui::MakeImage(parent, name, place, SpriteNamed("ui/button"), tint);
+    face.type = engine::ui::ImageType::Sliced;
+    auto& label = ui::MakeLabel(face.gameObject(), "Label", Place::Fill(), text, 34, TextAlignment::MiddleCenter, true);
+    label.color = {0.1f, 0.12f, 0.2f, 1};
+    label.outline = false;
+    auto& button = face.gameObject().AddComponent<engine::ui::Button>();
+    button.onClick.Subscribe([action] {
+        if (Zendrik::GameController* controller = Zendrik::GameController::instance) std::invoke(action, controller);
+    });
+}
+
+}  // namespace
+
+void EnsureXpManager(engine::Runtime& rt) {
+    if (Zendrik::XpManager::instance) return;
+    // Its component marks it to outlive scene loads as soon as it wakes.
+    rt.CreateObject("XpManager").AddComponent<Zendrik::XpManager>();
+}
+
+engine::ObjectHandle BuildGameoverPanel(engine::Runtime& rt) {
+    EnsureXpManager(rt);
+
+    GameObject& root = ui::MakeCanvas("GameoverPanel", kPanelCanvasOrder);
+    // The dim backdrop takes every press, so nothing of the match underneath reacts any more.
+    ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0, 0, 0, 0.55f});
+
+    auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 660}, {0.5f, 0.5f}),
+                                 SpriteNamed("ui/panel"));
+    window.type = engine::ui::ImageType::Sliced;
+    GameObject& w = window.gameObject();
+    ui::MakeLabel(w, "Title", Place{{0, 1}, {1, 1}, {0, -28}, {0, 80}, {0.5f, 1}}, "GAME OVER", 64,
+                  TextAlignment::MiddleCenter, true);
+
+    // Place and score, with the new-best mark under the score.
+    GameObject& scoreGroup = ui::MakeRect(w, "NormalScoreGroup", Place::At({0.5f, 1}, {0, -120}, {700, 190}, {0.5f, 1}));
+    Caption(scoreGroup, "PlaceCaption", Place::At({0.25f, 1}, {}, {300, 34}, {0.5f, 1}), "PLACE");
+    auto& rank = Number(scoreGroup, "Rank", Place::At({0.25f, 1}, {0, -36}, {300, 90}, {0.5f, 1}), 80);
+    Caption(scoreGroup, "ScoreCaption", Place::At({0.75f, 1}, {}, {300, 34}, {0.5f, 1}), "SCORE");
+    ui::MakeImage(scoreGroup, "Trophy", Place::At({0.75f, 1}, {-120, -58}, {48, 48}, {0.5f, 1}), SpriteNamed("ui/trophy"))
+        .preserveAspect = true;
+    auto& score = Number(scoreGroup, "Score", Place::At({0.75f, 1}, {0, -36}, {300, 90}, {0.5f, 1}), 80);
+    auto& newBest = ui::MakeLabel(scoreGroup, "NewBest", Place::At({0.75f, 0}, {0, 8}, {300, 44}, {0.5f, 0}), "NEW BEST!", 34,
+                                  TextAlignment::MiddleCenter, true);
+    newBest.color = kGold;
+
+    // Elimination: the place among the survivors stands where place and score would be.
+    GameObject& royaleGroup = ui::MakeRect(w, "EliminationGroup", Place::At({0.5f, 1}, {0, -120}, {700, 190}, {0.5f, 1}));
+    Caption(royaleGroup, "Caption", Place::At({0.5f, 1}, {}, {600, 34}, {0.5f, 1}), "YOU FINISHED");
+    auto& royaleRank = Number(royaleGroup, "Rank", Place::At({0.5f, 1}, {0, -36}, {400, 100}, {0.5f, 1}), 92);
+
+    // Prize coins.
+    GameObject& coins = ui::MakeRect(w, "Coins", Place::At({0.5f, 1}, {0, -322}, {400, 64}, {0.5f, 1}));
+    ui::MakeImage(coins, "Coin", Place::At({0, 0.5f}, {40, 0}, {60, 60}, {0, 0.5f}), SpriteNamed("ui/coin")).preserveAspect = true;
+    auto& plus = ui::MakeLabel(coins, "Plus", Place::At({0, 0.5f}, {110, 0}, {40, 60}, {0, 0.5f}), "+", 44,
+                               TextAlignment::MiddleCenter, true);
+    plus.color = kGold;
+    auto& prize = ui::MakeLabel(coins, "Prize", Place::At({0, 0.5f}, {150, 0}, {240, 60}, {0, 0.5f}), "", 48,
+                                TextAlignment::MiddleLeft, true);
+    prize.color = kGold;
+
+    // Level: the star with the level in it, then the bar with the total against the next threshold.
+    GameObject& level = ui::MakeRect(w, "Level", Place::At({0.5f, 1}, {0, -402}, {640, 90}, {0.5f, 1}));
+    auto& star = ui::MakeImage(level, "Star", Place::At({0, 0.5f}, {}, {90, 90}, {0, 0.5f}), SpriteNamed("ui/xp_star"));
+    star.preserveAspect = true;
+    auto& levelNumber = Number(star.gameObject(), "LevelNumber", Place::Fill(), 36);
+    auto& track = ui::MakeImage(level, "XpBar", Place::At({0, 0.5f}, {110, 0}, {530, 44}, {0, 0.5f}), SpriteNamed("ui/progress_bg"));
+    track.type = engine::ui::ImageType::Sliced;
+    auto& bar = ui::MakeImage(track.gameObject(), "Fill", Place::Fill(), SpriteNamed("ui/progress_fill"), {0.35f, 0.75f, 1, 1});
+    bar.fillMethod = engine::ui::FillMethod::Horizontal;
+    bar.fillOrigin = engine::ui::fill_origin::Left;
+    bar.SetFillAmount(0);
+    auto& xp = ui::MakeLabel(track.gameObject(), "XpText", Place::Fill(), "", 26, TextAlignment::MiddleCenter, true);
+
+    PanelButton(w, "PlayAgainButton", Place::At({0.5f, 0}, {-170, 40}, {300, 96}, {0.5f, 0}), "PLAY AGAIN",
+                {0.55f, 1, 0.6f, 1}, &Zendrik::GameController::Restart);
+    PanelButton(w, "MenuButton", Place::At({0.5f, 0}, {170, 40}, {300, 96}, {0.5f, 0}), "MENU", {1, 1, 1, 1},
+                &Zendrik::GameController::LoadMenu);
+
+    auto& panel = root.AddComponent<Zendrik::GameoverPanel>();
+    panel.normalScoreGroup = scoreGroup.handle();
+    panel.rankUI = &rank;
+    panel.scoreUI = &score;
+    panel.newBestUI = newBest.objectHandle();
+    panel.currentLevelUI = &levelNumber;
+    panel.xpUI = &xp;
+    panel.prizeCoinUI = &prize;
+    panel.xpBarUI = &bar;
+    panel.battleRoyaleGroup = royaleGroup.handle();
+    panel.battleRoyaleRankUI = &royaleRank;
+
+    // Hidden until the match ends, so the panel wakes and fills itself only then.
+    root.SetActive(false);
+    return root.handle();
+}
+
+}  // namespace content

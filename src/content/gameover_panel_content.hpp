@@ -1,0 +1,17 @@
+#pragma once
+// The match's game-over panel: its own screen layer over the heads-up display, hidden until the
+// match has ended. Also makes sure the run has its experience manager.
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+/// Builds the hidden panel and returns its root, the object the match controller shows.
+engine::ObjectHandle BuildGameoverPanel(engine::Runtime& runtime);
+/// Creates the experience manager unless one already lives for this run.
+void EnsureXpManager(engine::Runtime& runtime);
+
+}  // namespace content
