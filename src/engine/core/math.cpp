@@ -11,20 +11,6 @@ float Quat::ZAngle() const {
     return deg;
 }
 
-Vec3 Quat::Rotate(Vec3 v) const {
-    // v' = v + 2w(q×v) + 2q×(q×v)
-    Vec3 q{x, y, z};
-    Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z), 2 * (q.x * v.y - q.y * v.x)};
-    Vec3 c{q.y * t.z - q.z * t.y, q.z * t.x - q.x * t.z, q.x * t.y - q.y * t.x};
-    return v + t * w + c;
-}
-
-Quat Quat::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return Identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 namespace math {
 
 float SmoothStep(float a, float b, float t) {

@@ -82,8 +82,17 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 Rotate(Vec3 v) const;
-    Quat Normalized() const;
+    /// v' = v + 2w(q×v) + 2q×(q×v); inline, since every world position walks it once per parent.
+    Vec3 Rotate(Vec3 v) const {
+        const Vec3 t{2 * (y * v.z - z * v.y), 2 * (z * v.x - x * v.z), 2 * (x * v.y - y * v.x)};
+        const Vec3 c{y * t.z - z * t.y, z * t.x - x * t.z, x * t.y - y * t.x};
+        return v + t * w + c;
+    }
+    Quat Normalized() const {
+        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 };
 
 struct Color {

@@ -478,10 +478,17 @@ void Runtime::DestroyMarked() {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.destroyed_) c.OnDestroy();
                 c.destroyed_ = true;
-                StopCoroutines(c);
-                CancelInvokes(c);
             }
         }
+        // One pass over the sequences and calls for the whole batch: a dying snake takes
+        // hundreds of components with it, and a pass per component made that quadratic.
+        for (auto& e : coroutines_)
+            if (!e->stopped && e->owner->destroyed_) {
+                e->stopped = true;
+                if (!e->running) e->root = Coroutine();
+            }
+        for (auto& e : invokes_)
+            if (!e->cancelled && e->owner->destroyed_) e->cancelled = true;
         auto dead = [](Component* c) { return c->destroyed_; };
         std::erase_if(updateList_, dead);
         std::erase_if(lateUpdateList_, dead);

@@ -143,7 +143,7 @@ void PhysicsSystem::Step() {
 namespace Physics {
 bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
     PhysicsSystem& ps = Runtime::Current().physics();
-    ps.SyncTransforms();
+    if (ps.autoSyncTransforms) ps.SyncTransforms();
     auto result = ps.world().Raycast(origin, direction, maxDistance, layerMask);
     if (!result) return false;
     hit.collider = ps.FromVolume(result->volume);
@@ -154,7 +154,7 @@ bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layer
 
 std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask) {
     PhysicsSystem& ps = Runtime::Current().physics();
-    ps.SyncTransforms();
+    if (ps.autoSyncTransforms) ps.SyncTransforms();
     std::vector<physics::VolumeId> ids;
     ps.world().OverlapSphere(center, radius, layerMask, ids);
     std::vector<Collider*> out;

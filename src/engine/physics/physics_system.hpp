@@ -22,6 +22,11 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
     Collider* FromVolume(physics::VolumeId id) const;
 
+    /// On: a query first copies every moved object's placement, so it sees this very moment.
+    /// Off: queries see the volumes as the last fixed step left them, which spares a full copy
+    /// per query when many objects move and query in turn (the match's bots).
+    bool autoSyncTransforms = true;
+
 private:
     physics::World world_;
     std::vector<Collider*> colliders_;
