@@ -3,6 +3,7 @@
 #include "audio/sfx_player.hpp"
 #include "content/assets.hpp"
 #include "content/booster_content.hpp"
+#include "content/bot_content.hpp"
 #include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/run_objects.hpp"
@@ -102,6 +103,8 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
     engine::physics::World& world = rt.physics().world();
     const int food = engine::physics::LayerFromName("Food");
     world.SetLayerCollision(food, food, false);  // pellets never react to each other
+    // Dozens of bots move and query in turn each frame; queries read the last fixed step's volumes.
+    rt.physics().autoSyncTransforms = false;
 
     engine::Ref<engine::TiledRenderer> background;
     BuildField(rt, background);
@@ -137,6 +140,7 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
 
     HudRefs hud = BuildGameHud(rt);
     steering.ingameJoystick = hud.joystick;
+    AddOpponents(rt, hud);
 
     AddBoosters(rt, hud);
 

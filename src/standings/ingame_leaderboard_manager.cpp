@@ -49,8 +49,10 @@ void IngameLeaderboardManager::UpdateLeaderboardData() {
     if (engine::Time::timeSinceLevelLoad() < 0.25f || static_cast<std::int32_t>(UIListItems.size()) < maxItemsInUiList)
         return;
     ResetArrays();
-    snakes = engine::Runtime::Current().FindObjectsOfType<Snake>();
-    for (Snake* s : snakes) leaderboardItemData.emplace_back(s->GetBodypartsCount(), s);
+    for (Snake* s : engine::Runtime::Current().FindObjectsOfType<Snake>()) {
+        snakes.emplace_back(s);
+        leaderboardItemData.emplace_back(s->GetBodypartsCount(), s);
+    }
     std::sort(leaderboardItemData.begin(), leaderboardItemData.end(),
               [](const LeaderboardItemData& a, const LeaderboardItemData& b) { return a.CompareTo(&b) < 0; });
     if (leaderboardItemData.size() < UIListItems.size()) return;
@@ -85,6 +87,8 @@ engine::GameObject* IngameLeaderboardManager::GetTopPlayer() const {
 }
 
 std::int32_t IngameLeaderboardManager::GetRankByObject(const Snake* snake) const {
+    // A dead entry tests as null too; no snake must not match it.
+    if (!snake) return -1;
     for (std::size_t i = 0; i < leaderboardItemData.size(); ++i)
         if (leaderboardItemData[i].snake.Get() == snake) return static_cast<std::int32_t>(i) + 1;
     return -1;

@@ -29,7 +29,8 @@ public:
 
     engine::ObjectHandle listItemsParent;
     engine::Prefab listItemTemplate;
-    std::vector<Snake*> snakes;
+    /// Found at the last refresh; references test as gone once a snake has died.
+    std::vector<engine::Ref<Snake>> snakes;
     std::vector<LeaderboardItemData> leaderboardItemData;
     std::vector<engine::ObjectHandle> UIListItems;
     std::vector<engine::Color> tierColors;

@@ -1,0 +1,89 @@
+// Simulation cost of one frame of the real match scene, headless and with no renderer:
+//  - elimination (mode 4) just after its 80 bots have all been created; target 0.25 ms a frame;
+//  - a long match where the player and 25 bots together carry about 10,000 segments; target 1 ms.
+// Each repetition loads a fresh seeded scene, plays it to the measured moment, then times frames.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "bots/bot_spawner.hpp"
+#include "content/scenes.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "match/game_controller.hpp"
+#include "match/snake.hpp"
+#include "profile/profile_store.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Match {
+    std::unique_ptr<engine::Runtime> runtime;
+    std::int64_t frames = 0;
+
+    Match(int mode, std::uint64_t seed) {
+        engine::log::SetStderrEnabled(false);
+        Zendrik::ProfileStore::UseInMemoryOnly();
+        Zendrik::ProfileStore::WriteInt("GameModeID", mode);
+        engine::Random::Seed(seed);
+        runtime = std::make_unique<engine::Runtime>();
+        content::LaunchSettings launch;
+        launch.autopilot = true;
+        content::RegisterScenes(*runtime, launch);
+        runtime->LoadSceneNow("Game");
+    }
+    ~Match() {
+        runtime.reset();
+        engine::log::SetStderrEnabled(true);
+    }
+    void Frame() {
+        runtime->Frame(kFrame);
+        engine::Input::State().EndFrame();
+        ++frames;
+    }
+    int Segments() const {
+        int n = 0;
+        for (const Zendrik::Snake* s : runtime->FindObjectsOfType<Zendrik::Snake>()) n += s->GetBodypartsCount();
+        return n;
+    }
+    bool PlayerAlive() const { return Zendrik::GameController::GetMainPlayer() != nullptr; }
+};
+
+void BM_EliminationJustAfterAllBotsSpawned(benchmark::State& state) {
+    Match match(4, 7 + static_cast<std::uint64_t>(state.range(0)));
+    while (Zendrik::BotSpawner::masterBotCounter < 80 && match.frames < 60 * 30) match.Frame();
+    if (Zendrik::BotSpawner::masterBotCounter < 80) state.SkipWithError("the 80 bots never all spawned");
+    const int bots = Zendrik::BotSpawner::instance ? Zendrik::BotSpawner::instance->GetAvailableBotsCount() : 0;
+    for (auto _ : state) match.Frame();
+    state.counters["bots"] = bots;
+    state.counters["segments"] = match.Segments();
+}
+
+// Snakes start this long so that the player and 25 bots reach about 10,000 segments together.
+constexpr int kLongSnakeStart = 380;
+constexpr int kSegmentGoal = 10000;
+
+void BM_LongMatchTenThousandSegments(benchmark::State& state) {
+    const std::int32_t savedStart = Zendrik::GameController::defaultBodyParts;
+    Zendrik::GameController::defaultBodyParts = kLongSnakeStart;
+    {
+        Match match(1, 11 + static_cast<std::uint64_t>(state.range(0)));
+        // Growth adds a segment a frame per snake: play until the chains have been built.
+        while (match.Segments() < kSegmentGoal && match.frames < 60 * 30) match.Frame();
+        const int before = match.Segments();
+        for (auto _ : state) match.Frame();
+        state.counters["segments_at_start"] = before;
+        state.counters["segments_at_end"] = match.Segments();
+        state.counters["player_alive"] = match.PlayerAlive() ? 1 : 0;
+    }
+    Zendrik::GameController::defaultBodyParts = savedStart;
+}
+
+}  // namespace
+
+BENCHMARK(BM_EliminationJustAfterAllBotsSpawned)->Arg(0)->Arg(1)->Arg(2)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongMatchTenThousandSegments)->Arg(0)->Arg(1)->Arg(2)->Iterations(120)->Unit(benchmark::kMillisecond);
