@@ -315,4 +315,43 @@ void BroadphaseGrid::EmitAgainstFiner(const Level& fine, std::uint32_t i, const 
                 [&](std::uint32_t j) { EmitIfOverlapping(i, j, masks, out); });
 }
 
+void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,
+                                    float& bestT, std::uint32_t& bestSlot) const {
+    WalkRaySlabs(level, o, u, maxT, level.maxHalf, bestT, [&](CellCoord lo, CellCoord hi) {
+        ForEachRun(level, lo, hi, [&](std::uint32_t begin, std::uint32_t end) {
+            RaycastRun(begin, end, o, u, layerMask, bestT, bestSlot);
+        });
+    });
+}
+
+void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask,
+                                float& bestT, std::uint32_t& bestSlot) const {
+    // RayHitsVolume for spheres, four entries at a time and in the same float operations, so both
+    // find the same distances; the few hits then go through the same nearest-then-lowest rule.
+    const F4 ox = Splat(o.x), oy = Splat(o.y), ux = Splat(u.x), uy = Splat(u.y), zero = Splat(0.0f);
+    const I4 layers = Splat(static_cast<std::int32_t>(layerMask));
+    const I4 last = Splat(static_cast<std::int32_t>(end));
+    const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
+    I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(begin);
+    for (std::uint32_t j = begin; j < end; j += kLanes, lane += static_cast<std::int32_t>(kLanes)) {
+        const F4 mx = ox - Load4(x_.data() + j), my = oy - Load4(y_.data() + j), r = Load4(bound_.data() + j);
+        const F4 c = (mx * mx + my * my) - r * r;
+        const F4 b = mx * ux + my * uy;
+        const F4 disc = b * b - c;
+        const I4 inside = c < zero;
+        const F4 entry = -b - Sqrt4(reinterpret_cast<F4>(reinterpret_cast<I4>(disc) & (disc > zero)));
+        const F4 t = reinterpret_cast<F4>(reinterpret_cast<I4>(entry < zero ? zero : entry) & ~inside);
+        const I4 hit = (inside | ((b < zero) & (disc > zero) & (t <= Splat(bestT)))) &
+                       ((Load4(layerBits + j) & layers) != 0) & (lane < last);
+        for (std::uint32_t bits = LaneBits(hit); bits; bits &= bits - 1) {
+            const std::uint32_t k = static_cast<std::uint32_t>(__builtin_ctz(bits));
+            const std::uint32_t slot = slot_[j + k];
+            if (t[k] < bestT || (t[k] == bestT && slot < bestSlot)) {
+                bestT = t[k];
+                bestSlot = slot;
+            }
+        }
+    }
+}
+
 }  // namespace engine::physics::detail

@@ -103,7 +103,15 @@ public:
     /// (o, unit u) over [0, maxT], roughly nearest first, one slab of cells across the ray at a
     /// time; stops before a slab whose entries all lie beyond `bestT` (which f may lower).
     template <class F>
-    void ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, float reach, const float& bestT, F&& f) const;
+    void ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, float reach, const float& bestT, F&& f) const {
+        WalkRaySlabs(level, o, u, maxT, reach, bestT, [&](CellCoord lo, CellCoord hi) { ForEachInCells(level, lo, hi, f); });
+    }
+
+    /// For a dense level of spheres only, binned where they are now: lowers `bestT` to where the
+    /// unit ray (o, u) first enters an entry on a layer of `layerMask`, and sets `bestSlot` to its
+    /// slot (the lower slot among equally near ones), exactly as RayHitsVolume would find it.
+    void RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask, float& bestT,
+                        std::uint32_t& bestSlot) const;
 
 private:
     struct SizeBin {
@@ -115,6 +123,16 @@ private:
     static constexpr std::uint8_t kBoxBit = 0x80;
 
     std::uint32_t BucketOf(const Level& level, CellCoord c) const;
+    /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
+    template <class F>
+    void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
+    /// Calls cells(lo, hi) for ranges of cells of `level` that together hold every entry whose
+    /// centre is within `reach` of the ray (o, unit u) over [0, maxT], one slab across the ray at
+    /// a time, nearest first; stops before a slab whose entries all lie beyond `bestT`.
+    template <class F>
+    void WalkRaySlabs(const Level& level, Vec2 o, Vec2 u, float maxT, float reach, const float& bestT, F&& cells) const;
+    void RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask, float& bestT,
+                    std::uint32_t& bestSlot) const;
     VolumeBounds Bounds(std::uint32_t i) const;
     template <bool kBoxes>
     void EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const;
@@ -156,21 +174,32 @@ inline std::uint32_t BroadphaseGrid::BucketOf(const Level& level, CellCoord c) c
 }
 
 template <class F>
-void BroadphaseGrid::ForEachInCells(const Level& level, CellCoord lo, CellCoord hi, F&& f) const {
+void BroadphaseGrid::ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const {
     lo.x = std::max(lo.x, level.minCell.x);
     lo.y = std::max(lo.y, level.minCell.y);
     hi.x = std::min(hi.x, level.maxCell.x);
     hi.y = std::min(hi.y, level.maxCell.y);
     if (lo.x > hi.x || lo.y > hi.y) return;
+    // Rows of a dense level are `stride` buckets apart.
+    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
+    const std::uint32_t width = static_cast<std::uint32_t>(hi.x - lo.x) + 1;
+    const std::uint32_t* row = cellStart_.data() + BucketOf(level, lo);
+    for (std::int32_t y = lo.y; y <= hi.y; ++y, row += stride) f(row[0], row[width]);
+}
+
+template <class F>
+void BroadphaseGrid::ForEachInCells(const Level& level, CellCoord lo, CellCoord hi, F&& f) const {
     if (!level.wrapped) {
-        // Dense: each row of the range is one run of entries.
-        for (std::int32_t y = lo.y; y <= hi.y; ++y) {
-            const std::uint32_t begin = cellStart_[BucketOf(level, {lo.x, y})];
-            const std::uint32_t end = cellStart_[BucketOf(level, {hi.x, y}) + 1];
+        ForEachRun(level, lo, hi, [&](std::uint32_t begin, std::uint32_t end) {
             for (std::uint32_t i = begin; i < end; ++i) f(i);
-        }
+        });
         return;
     }
+    lo.x = std::max(lo.x, level.minCell.x);
+    lo.y = std::max(lo.y, level.minCell.y);
+    hi.x = std::min(hi.x, level.maxCell.x);
+    hi.y = std::min(hi.y, level.maxCell.y);
+    if (lo.x > hi.x || lo.y > hi.y) return;
     auto inRange = [&](CellCoord c) { return c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y; };
     const std::uint64_t cells =
         static_cast<std::uint64_t>(hi.x - lo.x + 1) * static_cast<std::uint64_t>(hi.y - lo.y + 1);
@@ -206,8 +235,8 @@ inline bool ClipRayToBox(Vec2 o, Vec2 u, Vec2 lo, Vec2 hi, float& t0, float& t1)
 }
 
 template <class F>
-void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float maxT, float reach0, const float& bestT,
-                                     F&& f) const {
+void BroadphaseGrid::WalkRaySlabs(const Level& level, Vec2 o, Vec2 u, float maxT, float reach0, const float& bestT,
+                                  F&& cells) const {
     float t0 = 0, t1 = maxT;
     const Vec2 r{reach0, reach0};
     if (!ClipRayToBox(o, u, level.minCenter - r, level.maxCenter + r, t0, t1) || t0 > bestT) return;
@@ -226,7 +255,7 @@ void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float m
     const std::int32_t kFirst = CellIndex(um > 0 ? mFirst - reach : mFirst + reach, inv);
     const std::int32_t kLast = CellIndex(um > 0 ? mLast + reach : mLast - reach, inv);
     if (static_cast<std::uint64_t>(std::abs(std::int64_t{kLast} - kFirst)) >= level.last - level.first) {
-        for (std::uint32_t i = level.first; i < level.last; ++i) f(i);
+        cells(level.minCell, level.maxCell);  // more slabs than entries: all of them at once
         return;
     }
     for (std::int32_t k = kFirst;; k += step) {
@@ -237,8 +266,8 @@ void BroadphaseGrid::ForEachAlongRay(const Level& level, Vec2 o, Vec2 u, float m
         if (ta <= tb) {
             const float n0 = on + un * ta, n1 = on + un * tb;
             const std::int32_t lo = CellIndex(std::min(n0, n1) - reach, inv), hi = CellIndex(std::max(n0, n1) + reach, inv);
-            if (alongX) ForEachInCells(level, {k, lo}, {k, hi}, f);
-            else ForEachInCells(level, {lo, k}, {hi, k}, f);
+            if (alongX) cells(CellCoord{k, lo}, CellCoord{k, hi});
+            else cells(CellCoord{lo, k}, CellCoord{hi, k});
         }
         if (k == kLast) break;
     }

@@ -28,12 +28,14 @@ World::Slot* World::Find(VolumeId id) { return IsValid(id) ? &slots_[id.index] :
 const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_[id.index] : nullptr; }
 
 void World::MarkLoose(std::uint32_t slot) {
+    gridCurrent_ = false;
     if (loose_[slot]) return;
     loose_[slot] = 1;
     looseSlots_.push_back(slot);
 }
 
 void World::MarkContactsReset(std::uint32_t slot) {
+    gridCurrent_ = false;
     if (contactsReset_[slot]) return;
     contactsReset_[slot] = 1;
     resetSlots_.push_back(slot);
@@ -41,6 +43,7 @@ void World::MarkContactsReset(std::uint32_t slot) {
 
 void World::SetHalf(std::uint32_t slot, Vec2 half) {
     half_[slot] = half;
+    gridCurrent_ = false;
     // Within its level's largest size the cell search still reaches it; past that, not.
     std::uint8_t level = grid_.LevelOfSlot(slot);
     if (level == detail::BroadphaseGrid::kUnbinned || std::max(half.x, half.y) > grid_.Levels()[level].maxHalf)
@@ -130,6 +133,7 @@ void World::SetCenter(VolumeId id, Vec2 center) {
     const Vec2 binned = grid_.BinnedCenter(s);
     const float drift = std::max(std::fabs(center.x - binned.x), std::fabs(center.y - binned.y));
     if (drift > grid_.Levels()[level].cellSize) return MarkLoose(s);
+    if (drift > 0) gridCurrent_ = false;
     levelDrift_[level] = std::max(levelDrift_[level], drift);
 }
 
@@ -177,6 +181,7 @@ void World::SetEnabled(VolumeId id, bool enabled) {
     Slot* slot = Find(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
+    gridCurrent_ = false;
     if (enabled) {
         ++enabledCount_;
         flags_[id.index] |= detail::kSlotActive;
@@ -200,6 +205,7 @@ void World::SetLayer(VolumeId id, int layer) {
         return;
     }
     layer_[id.index] = static_cast<std::uint8_t>(layer);  // queries read the current layer
+    gridCurrent_ = false;
 }
 
 int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }
@@ -242,6 +248,7 @@ void World::Step(std::vector<ContactPair>& begun) {
     for (std::uint32_t slot : looseSlots_) loose_[slot] = 0;
     looseSlots_.clear();
     levelDrift_.assign(grid_.Levels().size(), 0.0f);
+    gridCurrent_ = true;
 }
 
 template <class F>
@@ -289,12 +296,17 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
         }
     };
     const auto& levels = grid_.Levels();
-    for (std::size_t l = 0; l < levels.size(); ++l)
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {
+            grid_.RaycastSpheres(levels[l], origin, u, maxDistance, layerMask, bestT, bestSlot);
+            continue;
+        }
         grid_.ForEachAlongRay(levels[l], origin, u, maxDistance, levels[l].maxHalf + levelDrift_[l], bestT,
                               [&](std::uint32_t entry) {
                                   std::uint32_t slot = grid_.EntrySlot(entry);
                                   if (!loose_[slot]) test(slot);
                               });
+    }
     for (std::uint32_t slot : looseSlots_) test(slot);
     if (bestSlot == std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return RayHit{IdOf(bestSlot), origin + u * bestT, bestT};

@@ -144,6 +144,9 @@ private:
     std::vector<std::uint8_t> loose_, contactsReset_;
     std::vector<std::uint32_t> looseSlots_, resetSlots_, freeSlots_;
     std::vector<float> levelDrift_;            // per grid level: how far its volumes moved since
+    // Nothing changed since the last Step (no volume moved, resized, relayered, enabled, disabled,
+    // created or destroyed): the grid's copies are the volumes as they are now.
+    bool gridCurrent_ = false;
     std::array<std::uint32_t, kLayerCount> collisionMasks_{};
     std::size_t volumeCount_ = 0, enabledCount_ = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the physics world: four-lane float and integer vectors in the compiler's portable
-// vector notation (SSE on x86, WebAssembly SIMD or plain code elsewhere), for the pair loop.
+// vector notation (SSE on x86, WebAssembly SIMD or plain code elsewhere), for the pair loop and rays.
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +20,14 @@ inline I4 Load4(const std::int32_t* p) {
     I4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+inline F4 Sqrt4(F4 v) {
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return F4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
+#endif
 }
 
 /// One bit per lane whose value is non-zero (lanes hold 0 or −1 after a comparison).

@@ -217,6 +217,7 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
 INSTANTIATE_TEST_SUITE_P(
     Worlds, PhysicsCrossCheck,
     ::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f},
+                      Scenario{"spheres_only", 300, 15, 0.45f, 0.55f, 0, false, 0.6f},
                       Scenario{"mixed_sizes", 300, 20, 0.05f, 2.5f, 0, true, 1.0f},
                       Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f}),
     [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });

@@ -121,6 +121,51 @@ TEST_F(PhysicsQueries, RaycastReportsTheNearestHitOnTheMaskedLayers) {
     EXPECT_NEAR(hit->distance, 3 - std::sqrt(0.25f - 0.0625f), 1e-5f);
 }
 
+TEST(PhysicsRaycastAfterStep, SeesEveryKindOfChangeMadeSinceTheStep) {
+    // Right after a Step rays read the grid's own copies of the volumes; any change since must
+    // send them back to the volumes themselves. The front sphere is changed, the one behind it
+    // tells whether the ray went through.
+    struct Case {
+        const char* what;
+        void (*change)(World&, VolumeId front);
+        bool frontHit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](World&, VolumeId) {}, true, 1.5f},
+        {"moved a hair", [](World& w, VolumeId v) { w.SetCenter(v, {2.001f, 0}); }, true, 1.501f},
+        {"shrunk", [](World& w, VolumeId v) { w.SetRadius(v, 0.25f); }, true, 1.75f},
+        {"moved to another layer", [](World& w, VolumeId v) { w.SetLayer(v, kLayerFood); }, false, 3.5f},
+        {"disabled", [](World& w, VolumeId v) { w.SetEnabled(v, false); }, false, 3.5f},
+        {"destroyed", [](World& w, VolumeId v) { w.Destroy(v); }, false, 3.5f},
+        {"destroyed and its slot reused elsewhere",
+         [](World& w, VolumeId v) {
+             w.Destroy(v);
+             VolumeDesc d;
+             d.center = {2, 5};
+             d.layer = kLayerSnake;
+             w.Create(d);
+         },
+         false, 3.5f},
+    };
+    for (const Case& c : cases) {
+        World world;
+        VolumeDesc d;
+        d.layer = kLayerSnake;
+        d.center = {2, 0};
+        const VolumeId front = world.Create(d);
+        d.center = {4, 0};
+        const VolumeId back = world.Create(d);
+        std::vector<ContactPair> begun;
+        world.Step(begun);
+        c.change(world, front);
+        const std::optional<RayHit> hit = world.Raycast({0, 0}, {1, 0}, 20, 1u << kLayerSnake);
+        ASSERT_TRUE(hit.has_value()) << c.what;
+        EXPECT_EQ(hit->volume, c.frontHit ? front : back) << c.what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-5f) << c.what;
+    }
+}
+
 TEST_F(PhysicsQueries, RaycastRejectsDegenerateRays) {
     log::SetStderrEnabled(false);
     log::Capture capture;
