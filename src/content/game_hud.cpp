@@ -119,7 +119,7 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     refs.joystick = &stick;
 
     // The boost button, bottom right, for touch play.
-    if (Zendrik::GameController::controlType == 0 || engine::Application::isMobilePlatform()) {
+    if (engine::Application::isMobilePlatform()) {
         auto& boost = ui::MakeImage(canvas, "BoostButton", Place::At({1, 0}, {-60, 60}, {190, 190}, {1, 0}),
                                     SpriteNamed("ui/icon_bg"), {1, 0.75f, 0.3f, 0.9f});
         ui::MakeImage(boost.gameObject(), "Bolt", Place::At({0.5f, 0.5f}, {}, {120, 120}, {0.5f, 0.5f}),

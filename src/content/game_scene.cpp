@@ -87,7 +87,7 @@ void BuildCamera(Runtime& rt) {
     cam.tag = "MainCamera";
     cam.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 12;
+    camera.orthographicSize = 10;
     camera.backgroundColor = {0.02f, 0.025f, 0.05f, 1};
     cam.AddComponent<Zendrik::CameraController>();
 }
