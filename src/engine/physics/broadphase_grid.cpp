@@ -118,6 +118,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         level.width = static_cast<std::int32_t>(w);
         level.height = static_cast<std::int32_t>(h);
         level.hasBoxes = false;
+        level.layers = 0;
         level.bucketBase = buckets;
         buckets += level.bucketCount;
     }
@@ -138,6 +139,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         const std::uint8_t l = oneLevel ? 0 : levelOfBin_[BinOf(BinnedHalf(v.half[s]))];
         Level& level = levels_[l];
         level.hasBoxes |= (v.flags[s] & kSlotBox) != 0;
+        level.layers |= 1u << v.layer[s];
         const std::uint32_t bucket = BucketOf(level, CellOf(level, v.center[s]));
         bucketOfSlot_[s] = bucket;
         levelOfSlot_[s] = l;
@@ -208,17 +210,25 @@ void BroadphaseGrid::FindPairs(const std::uint32_t* masks, PartnerLists& out) co
                 EmitWrapped(level, i, masks, out);
                 for (std::size_t finer = 0; finer < l; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
             }
-        } else if (level.hasBoxes) {
-            EmitDenseLevel<true>(l, masks, out);
+            continue;
+        }
+        // Mostly a level holds one layer, or layers that all collide: then no pair needs the test.
+        bool layerTest = false;
+        for (std::uint32_t bits = level.layers; bits; bits &= bits - 1)
+            layerTest |= (masks[__builtin_ctz(bits)] & level.layers) != level.layers;
+        if (level.hasBoxes) {
+            if (layerTest) EmitDenseLevel<true, true>(l, masks, out);
+            else EmitDenseLevel<true, false>(l, masks, out);
         } else {
-            EmitDenseLevel<false>(l, masks, out);
+            if (layerTest) EmitDenseLevel<false, true>(l, masks, out);
+            else EmitDenseLevel<false, false>(l, masks, out);
         }
     }
     out.start[count] = static_cast<std::uint32_t>(out.partners.size());
     out.PadForWideReads();
 }
 
-template <bool kBoxes>
+template <bool kBoxes, bool kLayerTest>
 void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const {
     // A volume meets the entries after it in its cell and those of the four cells after its own
     // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
@@ -246,8 +256,8 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t*
             std::uint32_t* const from = w;
             out.start[i] = static_cast<std::uint32_t>(out.partners.size());
             const std::uint32_t mask = masks[meta_[i] & ~kBoxBit];
-            w = EmitRun<kBoxes>(i, i + 1, eastEnd, mask, w);
-            w = EmitRun<kBoxes>(i, belowBegin, belowEnd, mask, w);
+            w = EmitRun<kBoxes, kLayerTest>(i, i + 1, eastEnd, mask, w);
+            w = EmitRun<kBoxes, kLayerTest>(i, belowBegin, belowEnd, mask, w);
             out.partners.Grow(static_cast<std::size_t>(w - from));
             if (crossLevel)
                 for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
@@ -255,7 +265,7 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t*
     }
 }
 
-template <bool kBoxes>
+template <bool kBoxes, bool kLayerTest>
 std::uint32_t* BroadphaseGrid::EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
                                        std::uint32_t* w) const {
     // Four candidates at a time; the hits' slots are written by a table of lane orders, so no
@@ -267,7 +277,8 @@ std::uint32_t* BroadphaseGrid::EmitRun(std::uint32_t i, std::uint32_t begin, std
     I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(begin);
     for (std::uint32_t j = begin; j < end; j += kLanes, lane += static_cast<std::int32_t>(kLanes)) {
         const F4 dx = ax - Load4(x_.data() + j), dy = ay - Load4(y_.data() + j), rr = ar + Load4(bound_.data() + j);
-        const I4 hit = (dx * dx + dy * dy < rr * rr) & ((Load4(layerBits + j) & layers) != 0) & (lane < last);
+        I4 hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
+        if constexpr (kLayerTest) hit &= (Load4(layerBits + j) & layers) != 0;
         std::uint32_t bits = LaneBits(hit);
         if constexpr (kBoxes) {
             // Bounding circles overlap and a box is involved: the rare case for the exact test.

@@ -62,6 +62,7 @@ public:
         std::int32_t width = 0, height = 0, stride = 0, column0 = 0;
         bool wrapped = false;
         bool hasBoxes = false;
+        std::uint32_t layers = 0;     // 1 << layer for each layer present
         std::uint32_t bucketBase = 0, bucketCount = 0;
         std::uint32_t first = 0, last = 0;  // its entries
     };
@@ -134,9 +135,9 @@ private:
     void RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask, float& bestT,
                     std::uint32_t& bestSlot) const;
     VolumeBounds Bounds(std::uint32_t i) const;
-    template <bool kBoxes>
+    template <bool kBoxes, bool kLayerTest>
     void EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const;
-    template <bool kBoxes>
+    template <bool kBoxes, bool kLayerTest>
     [[gnu::always_inline]] inline std::uint32_t* EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
                            std::uint32_t* w) const;
     void EmitWrapped(const Level& level, std::uint32_t i, const std::uint32_t* masks, PartnerLists& out) const;
