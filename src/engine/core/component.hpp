@@ -115,6 +115,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool startedCoroutine_ = false;  // lets a switch-off skip the search for sequences it never had
 };
 
 }  // namespace engine

@@ -9,15 +9,19 @@ GameObject::GameObject(Runtime& runtime, ObjectId id, std::string name_)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent().Get())
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = transform_.parent().Get();
+    const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then every child's flag still holds too
+    activeInHierarchy_ = now;
+    for (const ObjectHandle& h : transform_.children())
+        if (GameObject* child = h.Get()) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     runtime_->OnActiveChanged(*this);
 }
 

@@ -40,8 +40,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and every parent is active.
-    bool activeInHierarchy() const;
+    /// Active itself and every parent is active. Kept up to date on every activation and
+    /// re-parenting, since the frame loop asks it of every behaviour every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// Marked for destruction at the end of this frame (still reachable until then).
@@ -78,12 +79,15 @@ private:
     friend class Runtime;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, CallbackMask mask);
+    /// Recomputes activeInHierarchy from the parent's and passes a change down to the children.
+    void RefreshActiveInHierarchy();
 
     Runtime* runtime_;
     ObjectId id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends

@@ -329,6 +329,7 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
         Log("Coroutine couldn't be started because the game object '{0}' is inactive!", owner.object_->name);
         return {};
     }
+    owner.startedCoroutine_ = true;
     auto entry = std::make_unique<CoroutineEntry>();
     CoroutineEntry& e = *entry;
     e.runtime = this;
@@ -363,6 +364,7 @@ void Runtime::StopCoroutine(CoroutineId id) {
 }
 
 void Runtime::StopCoroutines(const Component& owner) {
+    if (!owner.startedCoroutine_) return;
     for (auto& e : coroutines_)
         if (e->owner == &owner && !e->stopped) {
             e->stopped = true;

@@ -14,11 +14,26 @@ float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
 std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
-void Transform::Touch() { ++g_transformVersion; }
+void Transform::Touch() {
+    localIdentity_ = localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
+    ++g_transformVersion;
+}
+
+bool Transform::IsWorldIdentity() const {
+    for (const Transform* t = this;;) {
+        if (!t->localIdentity_) return false;
+        const GameObject* parent = t->parent_.Get();
+        if (!parent) return true;
+        t = &parent->transform();
+    }
+}
+
+// Each shortcut below gives exactly what the full arithmetic gives for an identity parent.
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localPosition_ + localRotation_.Rotate(Scale(localScale_, local));
-    if (const GameObject* parent = parent_.Get()) return parent->transform().TransformPoint(p);
+    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
+        return parent->transform().TransformPoint(p);
     return p;
 }
 
@@ -31,30 +46,38 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    if (const GameObject* parent = parent_.Get()) return parent->transform().TransformPoint(localPosition_);
+    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
+        return parent->transform().TransformPoint(localPosition_);
     return localPosition_;
 }
 
 Quat Transform::rotation() const {
-    if (const GameObject* parent = parent_.Get()) return parent->transform().rotation() * localRotation_;
+    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
+        return parent->transform().rotation() * localRotation_;
     return localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    if (const GameObject* parent = parent_.Get()) return Scale(parent->transform().lossyScale(), localScale_);
+    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
+        return Scale(parent->transform().lossyScale(), localScale_);
     return localScale_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    if (const GameObject* parent = parent_.Get()) localPosition_ = parent->transform().InverseTransformPoint(world);
+    const GameObject* parent = parent_.Get();
+    if (parent && !parent->transform().IsWorldIdentity()) localPosition_ = parent->transform().InverseTransformPoint(world);
     else localPosition_ = world;
     Touch();
 }
 
 void Transform::SetRotation(Quat world) {
-    if (const GameObject* parent = parent_.Get())
-        localRotation_ = (Conjugate(parent->transform().rotation()) * world).Normalized();
-    else localRotation_ = world;
+    if (const GameObject* parent = parent_.Get()) {
+        // Under an identity parent the local rotation is the world one, normalised as ever.
+        localRotation_ = parent->transform().IsWorldIdentity() ? world.Normalized()
+                                                                : (Conjugate(parent->transform().rotation()) * world).Normalized();
+    } else {
+        localRotation_ = world;
+    }
     Touch();
 }
 
@@ -84,6 +107,7 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
                        worldScale.z * SafeInverse(ps.z)};
     }
     Touch();
+    owner_->RefreshActiveInHierarchy();
     if (wasActive != owner_->activeInHierarchy()) owner_->runtime().OnActiveChanged(*owner_);
 }
 

@@ -54,10 +54,14 @@ public:
 private:
     friend class Runtime;
     void Touch();
+    /// This placement and every parent's are the identity: world and local values coincide.
+    /// Snake segments hang from such holders, so their world placement skips the arithmetic.
+    bool IsWorldIdentity() const;
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    bool localIdentity_ = true;  // kept by Touch, which every change of the three goes through
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
 };
