@@ -153,15 +153,20 @@ bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layer
 }
 
 std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, layerMask, out);
+    return out;
+}
+
+void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
     PhysicsSystem& ps = Runtime::Current().physics();
     if (ps.autoSyncTransforms) ps.SyncTransforms();
-    std::vector<physics::VolumeId> ids;
+    thread_local std::vector<physics::VolumeId> ids;
+    ids.clear();
     ps.world().OverlapSphere(center, radius, layerMask, ids);
-    std::vector<Collider*> out;
-    out.reserve(ids.size());
+    out.clear();
     for (physics::VolumeId id : ids)
         if (Collider* c = ps.FromVolume(id)) out.push_back(c);
-    return out;
 }
 }  // namespace Physics
 

@@ -70,6 +70,9 @@ namespace Physics {
 bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit);
 /// Every enabled volume on the layers of `layerMask` that overlaps the circle.
 std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask);
+/// The same into the caller's list (cleared first), for callers that query every frame and
+/// keep one list to spare the allocations.
+void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out);
 }  // namespace Physics
 
 }  // namespace engine
