@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bots/bot_spawner.hpp"
 #include "content/scenes.hpp"
@@ -63,8 +64,12 @@ void BM_EliminationJustAfterAllBotsSpawned(benchmark::State& state) {
     state.counters["segments"] = match.Segments();
 }
 
-// Snakes start this long so that the player and 25 bots reach about 10,000 segments together.
-constexpr int kLongSnakeStart = 380;
+// A long match grows its snakes over minutes. Here every snake is fed a segment every 8 frames
+// from a start of 60, faster than any bot eats yet slow enough for the chains to stretch out as
+// they would in play (segments made faster than their followers settle pile up at the tail),
+// until the player and the bots carry about 10,000 segments together.
+constexpr int kLongSnakeStart = 60;
+constexpr int kFeedEveryFrames = 8;
 constexpr int kSegmentGoal = 10000;
 
 void BM_LongMatchTenThousandSegments(benchmark::State& state) {
@@ -72,13 +77,23 @@ void BM_LongMatchTenThousandSegments(benchmark::State& state) {
     Zendrik::GameController::defaultBodyParts = kLongSnakeStart;
     {
         Match match(1, 11 + static_cast<std::uint64_t>(state.range(0)));
-        // Growth adds a segment a frame per snake: play until the chains have been built.
-        while (match.Segments() < kSegmentGoal && match.frames < 60 * 30) match.Frame();
+        for (int segments = 0; segments < kSegmentGoal && match.frames < 60 * 400;) {
+            match.Frame();
+            if (match.frames % kFeedEveryFrames != 0) continue;
+            const std::vector<Zendrik::Snake*> snakes = match.runtime->FindObjectsOfType<Zendrik::Snake>();
+            segments = 0;
+            for (const Zendrik::Snake* s : snakes) segments += s->GetBodypartsCount();
+            if (segments < kSegmentGoal)
+                for (Zendrik::Snake* s : snakes) s->AddBodypart(1);
+        }
         const int before = match.Segments();
+        const double growSeconds = static_cast<double>(match.frames) / 60.0;
+        if (before < kSegmentGoal) state.SkipWithError("the snakes never reached 10,000 segments");
         for (auto _ : state) match.Frame();
         state.counters["segments_at_start"] = before;
         state.counters["segments_at_end"] = match.Segments();
         state.counters["player_alive"] = match.PlayerAlive() ? 1 : 0;
+        state.counters["sim_seconds_to_grow"] = growSeconds;
     }
     Zendrik::GameController::defaultBodyParts = savedStart;
 }
@@ -86,4 +101,5 @@ void BM_LongMatchTenThousandSegments(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EliminationJustAfterAllBotsSpawned)->Arg(0)->Arg(1)->Arg(2)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongMatchTenThousandSegments)->Arg(0)->Arg(1)->Arg(2)->Iterations(120)->Unit(benchmark::kMillisecond);
+// One seed: growing the field takes about a minute and a half of simulation.
+BENCHMARK(BM_LongMatchTenThousandSegments)->Arg(0)->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -104,7 +104,10 @@ Vec3 BotController::GetNewTargetForBot() {
     bool crowded = false;
     static const std::uint32_t snakeMask = MaskOf("Snake");
     static const std::uint32_t foodMask = MaskOf("Food");
-    for (engine::Collider* c : engine::Physics::OverlapSphere(head, kSearchRadius, snakeMask)) {
+    // Bots search many times a second between them; one pair of lists serves every search.
+    thread_local std::vector<engine::Collider*> near;
+    engine::Physics::OverlapSphere(head, kSearchRadius, snakeMask, near);
+    for (engine::Collider* c : near) {
         const GameObject& o = c->gameObject();
         // The player's body does not count: a bot near it only sees the food.
         if ((o.CompareTag("BotHead") && &o != &self) || o.CompareTag("PlayerHead")) {
@@ -112,6 +115,7 @@ Vec3 BotController::GetNewTargetForBot() {
             break;
         }
         if (o.CompareTag("BotBody")) {
+            if (o.transform().parent() == bodyPartsHolder) continue;  // its own, without a component search
             const auto* part = o.GetComponent<BodypartController>();
             if (!part || part->owner.Get() != &self) {
                 crowded = true;
@@ -120,7 +124,8 @@ Vec3 BotController::GetNewTargetForBot() {
         }
     }
     if (crowded) return randomPoint;
-    const std::vector<engine::Collider*> food = engine::Physics::OverlapSphere(head, kSearchRadius, foodMask);
+    thread_local std::vector<engine::Collider*> food;
+    engine::Physics::OverlapSphere(head, kSearchRadius, foodMask, food);
     return food.empty() ? randomPoint : GetClosestObject(food);
 }
 

@@ -1,5 +1,7 @@
 #include "bots/collision_checker.hpp"
 
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
@@ -12,7 +14,9 @@ void CollisionChecker::Start() {
 }
 
 void CollisionChecker::RunCollisionCheck() {
-    isFree = engine::Physics::OverlapSphere(transform().position().xy(), searchRadius, snakeMask).empty();
+    thread_local std::vector<engine::Collider*> near;  // shared by all 64 checks
+    engine::Physics::OverlapSphere(transform().position().xy(), searchRadius, snakeMask, near);
+    isFree = near.empty();
 }
 
 }  // namespace Zendrik
