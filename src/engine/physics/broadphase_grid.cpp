@@ -92,8 +92,10 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         levelOfBin_[b] = static_cast<std::uint8_t>(levels_.size() - 1);
     }
 
-    // Each level's grid: dense over its bounds while that takes a few cells per volume, else wrapped
-    // onto a table of that size.
+    // Each level's grid: dense over its bounds while that takes at most 16 cells per volume (plus
+    // room for a sparse arena's worth: a few hundred pellets or segments spread over the 186-unit
+    // field), else wrapped onto a table of that size. Dense levels pair faster, and clearing even
+    // the largest such table costs less than the wrapped lookups it spares.
     std::uint32_t buckets = 0;
     for (Level& level : levels_) {
         const std::int64_t count = level.last;
@@ -103,7 +105,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         level.maxCell = CellOf(level, level.maxCenter);
         std::int64_t w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
         std::int64_t h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
-        const std::int64_t budget = 4 * count + 256;
+        const std::int64_t budget = 16 * count + 16384;
         level.wrapped = (w + 2) * (h + 1) > budget;
         if (level.wrapped) {
             while (w * h > budget) (w >= h ? w : h) = ((w >= h ? w : h) + 1) / 2;
