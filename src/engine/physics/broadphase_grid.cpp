@@ -1,6 +1,7 @@
 #include "engine/physics/broadphase_grid.hpp"
 
 #include <bit>
+#include <limits>
 
 #include "engine/physics/simd4.hpp"
 
@@ -16,28 +17,39 @@ constexpr std::size_t kBinCount = 256;  // one per float exponent
 inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinHalf); }
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
-constexpr std::uint64_t kCellRoomLimit = 1 << 16;
+constexpr std::uint32_t kPadding = 2 * kLanes;  // entries past the last that loads may read
 
 }  // namespace
 
-void BroadphaseGrid::Build(const VolumeArrays& v) {
+void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> reset, bool anyReset) {
     const std::size_t slots = v.flags.size();
+    x_.Swap(lastX_);
+    y_.Swap(lastY_);
+    bound_.Swap(lastBound_);
+    meta_.Swap(lastMeta_);
+    boxHalf_.Swap(lastBoxHalf_);
+    entryOfSlot_.Swap(lastEntryOfSlot_);
+    levelOfSlot_.Swap(lastLevelOfSlot_);
+    const std::size_t lastSlots = lastLevelOfSlot_.size();
 
     // Size histogram with the bounds of each size, so levels and their grids are known before
     // binning. Volumes mostly come in runs of one size: the running bin stays in registers.
     bins_.assign(kBinCount, SizeBin{});
     {
         std::size_t runBin = kBinCount;
-        std::uint32_t count = 0;
+        std::uint32_t count = 0, layers = 0;
+        std::uint8_t boxes = 0;
         float minHalf = 0, maxHalf = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
         auto flush = [&] {
             if (runBin == kBinCount) return;
             SizeBin& bin = bins_[runBin];
             if (bin.count == 0) {
-                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}};
+                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}, layers, boxes != 0};
                 return;
             }
             bin.count += count;
+            bin.layers |= layers;
+            bin.hasBoxes |= boxes != 0;
             bin.minHalf = std::min(bin.minHalf, minHalf);
             bin.maxHalf = std::max(bin.maxHalf, maxHalf);
             bin.minCenter = {std::min(bin.minCenter.x, minX), std::min(bin.minCenter.y, minY)};
@@ -51,12 +63,14 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
             if (b != runBin) {
                 flush();
                 runBin = b;
-                count = 0;
+                count = layers = boxes = 0;
                 minHalf = maxHalf = half;
                 minX = maxX = c.x;
                 minY = maxY = c.y;
             }
             ++count;
+            layers |= 1u << v.layer[s];
+            boxes |= v.flags[s] & kSlotBox;
             minHalf = std::min(minHalf, half);
             maxHalf = std::max(maxHalf, half);
             minX = std::min(minX, c.x);
@@ -80,6 +94,8 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
             fresh.minCenter = bin.minCenter;
             fresh.maxCenter = bin.maxCenter;
             fresh.last = bin.count;  // the count, until the entries are placed
+            fresh.layers = bin.layers;
+            fresh.hasBoxes = bin.hasBoxes;
             levels_.push_back(fresh);
             levelMinHalf = bin.minHalf;
         } else {
@@ -88,6 +104,8 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
             level.minCenter = {std::min(level.minCenter.x, bin.minCenter.x), std::min(level.minCenter.y, bin.minCenter.y)};
             level.maxCenter = {std::max(level.maxCenter.x, bin.maxCenter.x), std::max(level.maxCenter.y, bin.maxCenter.y)};
             level.last += bin.count;
+            level.layers |= bin.layers;
+            level.hasBoxes |= bin.hasBoxes;
         }
         levelOfBin_[b] = static_cast<std::uint8_t>(levels_.size() - 1);
     }
@@ -119,8 +137,6 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         }
         level.width = static_cast<std::int32_t>(w);
         level.height = static_cast<std::int32_t>(h);
-        level.hasBoxes = false;
-        level.layers = 0;
         level.bucketBase = buckets;
         buckets += level.bucketCount;
     }
@@ -131,50 +147,112 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
     cellStart_.assign(std::size_t{buckets} + 2, 0);
     bucketOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
-    const bool oneLevel = levels_.size() == 1;
+    // Raw pointers: the byte arrays written here could alias anything, which would make the
+    // compiler reload every array's address after each store.
+    const std::uint8_t* const flags = v.flags.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
+    std::uint32_t* const counts = cellStart_.data() + 2;
     std::uint32_t activeCount = 0;
-    for (std::size_t s = 0; s < slots; ++s) {
-        if (!(v.flags[s] & kSlotActive)) {
-            levelOfSlot_[s] = kUnbinned;
-            continue;
+    if (levels_.size() == 1 && !levels_[0].wrapped) {
+        // The usual case, one dense level: its bucket arithmetic in registers.
+        const Level& level = levels_[0];
+        const float inv = level.invCellSize;
+        const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
+        const std::uint32_t stride = static_cast<std::uint32_t>(level.stride), base = level.bucketBase + 1;
+        for (std::size_t s = 0; s < slots; ++s) {
+            if (!(flags[s] & kSlotActive)) {
+                levelOfSlot[s] = kUnbinned;
+                continue;
+            }
+            // Within the level's bounds, so never below its first cell.
+            const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, inv) - minX);
+            const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, inv) - minY);
+            const std::uint32_t bucket = base + gy * stride + gx;
+            bucketOfSlot[s] = bucket;
+            levelOfSlot[s] = 0;
+            ++counts[bucket];
+            ++activeCount;
         }
-        const std::uint8_t l = oneLevel ? 0 : levelOfBin_[BinOf(BinnedHalf(v.half[s]))];
-        Level& level = levels_[l];
-        level.hasBoxes |= (v.flags[s] & kSlotBox) != 0;
-        level.layers |= 1u << v.layer[s];
-        const std::uint32_t bucket = BucketOf(level, CellOf(level, v.center[s]));
-        bucketOfSlot_[s] = bucket;
-        levelOfSlot_[s] = l;
-        ++cellStart_[bucket + 2];
-        ++activeCount;
+    } else {
+        for (std::size_t s = 0; s < slots; ++s) {
+            if (!(flags[s] & kSlotActive)) {
+                levelOfSlot[s] = kUnbinned;
+                continue;
+            }
+            const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
+            const std::uint32_t bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
+            bucketOfSlot[s] = bucket;
+            levelOfSlot[s] = l;
+            ++counts[bucket];
+            ++activeCount;
+        }
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
 
     entryCount_ = activeCount;
-    const std::size_t padded = std::size_t{activeCount} + kLanes;
-    for (auto* a : {&x_, &y_, &bound_}) a->Resize(padded);
+    const std::size_t padded = std::size_t{activeCount} + kPadding;
+    for (auto* a : {&x_, &y_, &bound_, &previousX_, &previousY_, &previousBound_}) a->Resize(padded);
     for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
-    meta_.Resize(activeCount);
-    boxHalf_.Resize(activeCount);
+    for (auto* a : {&meta_, &previousMeta_}) a->Resize(activeCount);
+    for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
     entryOfSlot_.Resize(slots);
+    constexpr float kAbsent = std::numeric_limits<float>::quiet_NaN();  // fails every overlap test
+    const std::uint8_t* const layers = v.layer.data();
+    std::uint32_t* const place = cellStart_.data() + 1;
+    float* const x = x_.data();
+    float* const y = y_.data();
+    float* const bound = bound_.data();
+    std::uint32_t* const slotOf = slot_.data();
+    std::uint32_t* const layerBit = layerBit_.data();
+    std::uint8_t* const meta = meta_.data();
+    Vec2* const boxHalf = boxHalf_.data();
+    std::uint32_t* const entryOfSlot = entryOfSlot_.data();
+    float* const px = previousX_.data();
+    float* const py = previousY_.data();
+    float* const pBound = previousBound_.data();
+    std::uint8_t* const pMeta = previousMeta_.data();
+    Vec2* const pBoxHalf = previousBoxHalf_.data();
+    const float* const lastX = lastX_.data();
+    const float* const lastY = lastY_.data();
+    const float* const lastBound = lastBound_.data();
+    const std::uint8_t* const lastMeta = lastMeta_.data();
+    const Vec2* const lastBoxHalf = lastBoxHalf_.data();
+    const std::uint8_t* const lastLevelOfSlot = lastLevelOfSlot_.data();
+    const std::uint32_t* const lastEntryOfSlot = lastEntryOfSlot_.data();
     for (std::size_t s = 0; s < slots; ++s) {
-        if (levelOfSlot_[s] == kUnbinned) continue;
-        const std::uint32_t i = cellStart_[bucketOfSlot_[s] + 1]++;
-        const Vec2 c = v.center[s], h = v.half[s];
-        const bool box = (v.flags[s] & kSlotBox) != 0;
-        x_[i] = c.x;
-        y_[i] = c.y;
+        if (levelOfSlot[s] == kUnbinned) continue;
+        const std::uint32_t i = place[bucketOfSlot[s]]++;
+        const Vec2 c = centers[s], h = halves[s];
+        const bool box = (flags[s] & kSlotBox) != 0;
+        x[i] = c.x;
+        y[i] = c.y;
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
-        bound_[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
-        slot_[i] = static_cast<std::uint32_t>(s);
-        layerBit_[i] = 1u << v.layer[s];
-        meta_[i] = static_cast<std::uint8_t>(v.layer[s] | (box ? kBoxBit : 0));
-        if (box) boxHalf_[i] = h;
-        entryOfSlot_[s] = i;
+        bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
+        slotOf[i] = static_cast<std::uint32_t>(s);
+        layerBit[i] = 1u << layers[s];
+        meta[i] = static_cast<std::uint8_t>(layers[s] | (box ? kBoxBit : 0));
+        if (box) boxHalf[i] = h;
+        entryOfSlot[s] = i;
+        if (s < lastSlots && lastLevelOfSlot[s] != kUnbinned && !(anyReset && reset[s])) {
+            const std::uint32_t e = lastEntryOfSlot[s];
+            px[i] = lastX[e];
+            py[i] = lastY[e];
+            pBound[i] = lastBound[e];
+            pMeta[i] = lastMeta[e];
+            if (lastMeta[e] & kBoxBit) pBoxHalf[i] = lastBoxHalf[e];
+        } else {
+            px[i] = kAbsent;
+            py[i] = pBound[i] = 0;
+            pMeta[i] = 0;
+        }
     }
     for (std::size_t i = activeCount; i < padded; ++i) {
         x_[i] = y_[i] = bound_[i] = 0;
+        previousX_[i] = previousY_[i] = previousBound_[i] = 0;
         slot_[i] = layerBit_[i] = 0;
     }
 
@@ -193,24 +271,27 @@ VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
             static_cast<std::uint8_t>(meta_[i] & ~kBoxBit), box};
 }
 
-void BroadphaseGrid::FindPairs(const std::uint32_t* masks, PartnerLists& out) const {
-    const std::size_t slots = levelOfSlot_.size();
-    out.entryOfSlot.Resize(slots);
-    for (std::size_t s = 0; s < slots; ++s)
-        out.entryOfSlot[s] = levelOfSlot_[s] == kUnbinned ? PartnerLists::kNone : entryOfSlot_[s];
-    const std::uint32_t count = entryCount_;
-    out.slotOfEntry.Resize(count);
-    std::copy(slot_.data(), slot_.data() + count, out.slotOfEntry.data());
-    out.start.Resize(std::size_t{count} + 1);
-    out.partners.clear();
-    // Entries in order, each one's partners one run: its own level's, then the finer levels'.
+VolumeBounds BroadphaseGrid::PreviousBounds(std::uint32_t i) const {
+    const bool box = (previousMeta_[i] & kBoxBit) != 0;
+    return {{previousX_[i], previousY_[i]}, box ? previousBoxHalf_[i] : Vec2{previousBound_[i], previousBound_[i]},
+            slot_[i], static_cast<std::uint8_t>(previousMeta_[i] & ~kBoxBit), box};
+}
+
+bool BroadphaseGrid::WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const {
+    if (std::isnan(previousX_[i]) || std::isnan(previousX_[j])) return false;
+    const VolumeBounds a = PreviousBounds(i), b = PreviousBounds(j);
+    return LayersCollide(previousMasks, a.layer, b.layer) && Overlaps(a, b);
+}
+
+void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_t* previousMasks, bool layersChanged,
+                                  ScratchArray<std::uint64_t>& newKeys) const {
+    const PairSearch search{masks, previousMasks, &newKeys};
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         const Level& level = levels_[l];
         if (level.wrapped) {
             for (std::uint32_t i = level.first; i < level.last; ++i) {
-                out.start[i] = static_cast<std::uint32_t>(out.partners.size());
-                EmitWrapped(level, i, masks, out);
-                for (std::size_t finer = 0; finer < l; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
+                EmitWrapped(level, i, search);
+                for (std::size_t finer = 0; finer < l; ++finer) EmitAgainstFiner(levels_[finer], i, search);
             }
             continue;
         }
@@ -218,20 +299,19 @@ void BroadphaseGrid::FindPairs(const std::uint32_t* masks, PartnerLists& out) co
         bool layerTest = false;
         for (std::uint32_t bits = level.layers; bits; bits &= bits - 1)
             layerTest |= (masks[__builtin_ctz(bits)] & level.layers) != level.layers;
-        if (level.hasBoxes) {
-            if (layerTest) EmitDenseLevel<true, true>(l, masks, out);
-            else EmitDenseLevel<true, false>(l, masks, out);
+        const bool exact = level.hasBoxes || layersChanged;
+        if (exact) {
+            if (layerTest) EmitDenseLevel<true, true>(l, search);
+            else EmitDenseLevel<false, true>(l, search);
         } else {
-            if (layerTest) EmitDenseLevel<false, true>(l, masks, out);
-            else EmitDenseLevel<false, false>(l, masks, out);
+            if (layerTest) EmitDenseLevel<true, false>(l, search);
+            else EmitDenseLevel<false, false>(l, search);
         }
     }
-    out.start[count] = static_cast<std::uint32_t>(out.partners.size());
-    out.PadForWideReads();
 }
 
-template <bool kBoxes, bool kLayerTest>
-void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const {
+template <bool kLayerTest, bool kExact>
+void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
     // A volume meets the entries after it in its cell and those of the four cells after its own
     // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
     // cell's later entries and the east cell are one run of entries, the next-row cells another;
@@ -241,72 +321,78 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const std::uint32_t*
     const std::uint32_t* cs = cellStart_.data();
     const std::uint32_t firstBucket = level.bucketBase + 1;
     const std::uint32_t lastBucket = level.bucketBase + static_cast<std::uint32_t>(level.height) * stride;
-    const bool crossLevel = levelIndex > 0;
+    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
+                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
+                             slot_.data(), meta_.data()};
     for (std::uint32_t b = firstBucket; b < lastBucket; ++b) {
         const std::uint32_t begin = cs[b], end = cs[b + 1];
         if (begin == end) continue;
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
-        // Room for every candidate (plus the lanes written past the last hit), so the runs can
-        // write through a bare pointer: once per cell, or per entry when finer levels append too
-        // or the cell is crowded (room for all its entries would grow with their square).
-        const std::uint32_t room = eastEnd - begin + belowEnd - belowBegin + 2 * kLanes;
-        const bool perEntry = crossLevel || std::uint64_t{end - begin} * room > kCellRoomLimit;
-        if (!perEntry) out.partners.Reserve((end - begin) * room);
         for (std::uint32_t i = begin; i < end; ++i) {
-            if (perEntry) out.partners.Reserve(room);
-            std::uint32_t* w = out.partners.end();
-            std::uint32_t* const from = w;
-            out.start[i] = static_cast<std::uint32_t>(out.partners.size());
-            const std::uint32_t mask = masks[meta_[i] & ~kBoxBit];
-            w = EmitRun<kBoxes, kLayerTest>(i, i + 1, eastEnd, mask, w);
-            w = EmitRun<kBoxes, kLayerTest>(i, belowBegin, belowEnd, mask, w);
-            out.partners.Grow(static_cast<std::size_t>(w - from));
-            if (crossLevel)
-                for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, masks, out);
+            const std::uint32_t mask = search.masks[arrays.meta[i] & ~kBoxBit];
+            EmitRun<kLayerTest, kExact>(arrays, i, i + 1, eastEnd, mask, search);
+            EmitRun<kLayerTest, kExact>(arrays, i, belowBegin, belowEnd, mask, search);
+            for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, search);
         }
     }
 }
 
-template <bool kBoxes, bool kLayerTest>
-std::uint32_t* BroadphaseGrid::EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
-                                       std::uint32_t* w) const {
-    // Four candidates at a time; the hits' slots are written by a table of lane orders, so no
-    // branch depends on the outcome of a test. Writes past the hits are overwritten later.
-    const F4 ax = Splat(x_[i]), ay = Splat(y_[i]), ar = Splat(bound_[i]);
+template <bool kLayerTest, bool kExact>
+void BroadphaseGrid::EmitRun(const EntryArrays& a, std::uint32_t i, std::uint32_t begin, std::uint32_t end,
+                             std::uint32_t mask, const PairSearch& search) const {
+    // Four candidates at a time, each where it is now and where it was at the last Build; a pair
+    // that overlapped then too is no news, and most steps find news for few of them.
+    const F4 ax = Splat(a.x[i]), ay = Splat(a.y[i]), ar = Splat(a.bound[i]);
+    const F4 px = Splat(a.previousX[i]), py = Splat(a.previousY[i]), pr = Splat(a.previousBound[i]);
     const I4 layers = Splat(static_cast<std::int32_t>(mask));
     const I4 last = Splat(static_cast<std::int32_t>(end));
-    const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
-    I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(begin);
-    for (std::uint32_t j = begin; j < end; j += kLanes, lane += static_cast<std::int32_t>(kLanes)) {
-        const F4 dx = ax - Load4(x_.data() + j), dy = ay - Load4(y_.data() + j), rr = ar + Load4(bound_.data() + j);
+    // Lane bits of the candidates j..j+3 that begin a contact (or, when kExact, that might).
+    auto test = [&](std::uint32_t j, std::uint32_t& hits) {
+        const I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(j);
+        const F4 dx = ax - Load4(a.x + j), dy = ay - Load4(a.y + j), rr = ar + Load4(a.bound + j);
         I4 hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
-        if constexpr (kLayerTest) hit &= (Load4(layerBits + j) & layers) != 0;
-        std::uint32_t bits = LaneBits(hit);
-        if constexpr (kBoxes) {
-            // Bounding circles overlap and a box is involved: the rare case for the exact test.
-            for (std::uint32_t k = 0; k < kLanes; ++k)
-                if ((bits >> k & 1u) && ((meta_[i] | meta_[j + k]) & kBoxBit) && !Overlaps(Bounds(i), Bounds(j + k)))
-                    bits &= ~(1u << k);
+        if constexpr (kLayerTest) hit &= (Load4(a.layerBit + j) & layers) != 0;
+        const F4 qx = px - Load4(a.previousX + j), qy = py - Load4(a.previousY + j), qr = pr + Load4(a.previousBound + j);
+        const I4 was = qx * qx + qy * qy < qr * qr;
+        if constexpr (kExact) hits = LaneBits(hit);
+        return LaneBits(hit & ~was);
+    };
+    auto emit = [&](std::uint32_t j, std::uint32_t news, std::uint32_t hits) {
+        if constexpr (kExact) {
+            // Circles are only a first test here: boxes need the exact one, and a pair's layers may
+            // not have collided at the last Build.
+            news = 0;
+            for (; hits; hits &= hits - 1) {
+                const std::uint32_t k = j + static_cast<std::uint32_t>(__builtin_ctz(hits));
+                if (((a.meta[i] | a.meta[k]) & kBoxBit) && !Overlaps(Bounds(i), Bounds(k))) continue;
+                if (!WereInContact(i, k, search.previousMasks)) search.newKeys->Push(PairKey(a.slot[i], a.slot[k]));
+            }
         }
-        const std::uint8_t* order = kLaneCompaction.order[bits];
-        const std::uint32_t* slots = slot_.data() + j;
-        w[0] = slots[order[0]];
-        w[1] = slots[order[1]];
-        w[2] = slots[order[2]];
-        w[3] = slots[order[3]];
-        w += kLaneCompaction.count[bits];
+        for (; news; news &= news - 1)
+            search.newKeys->Push(PairKey(a.slot[i], a.slot[j + static_cast<std::uint32_t>(__builtin_ctz(news))]));
+    };
+    // Most runs are up to eight long: the first eight go without a loop whose end would be
+    // mispredicted at nearly every run.
+    std::uint32_t hitsLow = 0, hitsHigh = 0;
+    const std::uint32_t low = test(begin, hitsLow), high = test(begin + kLanes, hitsHigh);
+    if ((low | high | hitsLow | hitsHigh) != 0) [[unlikely]] {
+        emit(begin, low, hitsLow);
+        emit(begin + kLanes, high, hitsHigh);
     }
-    return w;
+    for (std::uint32_t j = begin + 2 * kLanes; j < end; j += kLanes) {
+        std::uint32_t hits = 0;
+        const std::uint32_t news = test(j, hits);
+        if (news | hits) [[unlikely]] emit(j, news, hits);
+    }
 }
 
-void BroadphaseGrid::EmitIfOverlapping(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks,
-                                       PartnerLists& out) const {
-    if (!(masks[meta_[i] & ~kBoxBit] & layerBit_[j])) return;
-    if (Overlaps(Bounds(i), Bounds(j))) out.partners.Push(slot_[j]);
+void BroadphaseGrid::EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearch& search) const {
+    if (!(search.masks[meta_[i] & ~kBoxBit] & layerBit_[j])) return;
+    if (!Overlaps(Bounds(i), Bounds(j)) || WereInContact(i, j, search.previousMasks)) return;
+    search.newKeys->Push(PairKey(slot_[i], slot_[j]));
 }
 
-void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const std::uint32_t* masks,
-                                 PartnerLists& out) const {
+void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const {
     // Cells that share a bucket are told apart by their true coordinates; each pair is taken from
     // its earlier entry.
     const CellCoord c = cell_[i];
@@ -317,15 +403,14 @@ void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const std:
                 continue;
             const std::uint32_t b = BucketOf(level, n);
             for (std::uint32_t j = std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
-                if (cell_[j].x == n.x && cell_[j].y == n.y) EmitIfOverlapping(i, j, masks, out);
+                if (cell_[j].x == n.x && cell_[j].y == n.y) EmitIfNew(i, j, search);
         }
 }
 
-void BroadphaseGrid::EmitAgainstFiner(const Level& fine, std::uint32_t i, const std::uint32_t* masks,
-                                      PartnerLists& out) const {
+void BroadphaseGrid::EmitAgainstFiner(const Level& fine, std::uint32_t i, const PairSearch& search) const {
     const VolumeBounds a = Bounds(i);
     ForEachNear(fine, a.center - a.half, a.center + a.half, fine.maxHalf,
-                [&](std::uint32_t j) { EmitIfOverlapping(i, j, masks, out); });
+                [&](std::uint32_t j) { EmitIfNew(i, j, search); });
 }
 
 void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,

@@ -11,13 +11,17 @@
 // Pairs between levels are found from the coarser side: each volume of a coarser level looks at
 // the cells of every finer level that its bounds cover. So the four long border boxes each visit a
 // strip of cells instead of every snake segment testing them.
+//
+// Each entry also carries its volume as the previous Build saw it, so a candidate pair is tested
+// where it is now and where it was then in the same pass: only pairs that overlap now and did not
+// then are reported, and no step has to keep its pairs for the next.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "engine/physics/pair_lists.hpp"
+#include "engine/physics/pair_keys.hpp"
 #include "engine/physics/scratch_array.hpp"
 #include "engine/physics/volume_shapes.hpp"
 
@@ -67,11 +71,16 @@ public:
         std::uint32_t first = 0, last = 0;  // its entries
     };
 
-    /// Rebins every active volume.
-    void Build(const VolumeArrays& volumes);
+    /// Rebins every active volume. A slot flagged in `reset` (read only when `anyReset`) left the
+    /// world since the last Build, so whatever it overlapped then does not count as a contact.
+    void Build(const VolumeArrays& volumes, std::span<const std::uint8_t> reset, bool anyReset);
 
-    /// Every overlapping pair whose layers collide, each once, in the list of one of its slots.
-    void FindPairs(const std::uint32_t* collisionMasks, PartnerLists& out) const;
+    /// Appends the key of every pair that overlaps now, on layers that collide under
+    /// `collisionMasks`, and did not overlap at the last Build, on layers that collided under
+    /// `previousMasks`. `layersChanged`: some volume's layer or some mask differs from then.
+    /// Each pair once; unsorted.
+    void FindNewPairs(const std::uint32_t* collisionMasks, const std::uint32_t* previousMasks, bool layersChanged,
+                      ScratchArray<std::uint64_t>& newKeys) const;
 
     const std::vector<Level>& Levels() const { return levels_; }
     /// The level a slot was binned in at the last Build, or kUnbinned.
@@ -119,6 +128,8 @@ private:
         std::uint32_t count = 0;
         float minHalf = 0, maxHalf = 0;
         Vec2 minCenter, maxCenter;
+        std::uint32_t layers = 0;  // 1 << layer for each layer present
+        bool hasBoxes = false;
     };
 
     static constexpr std::uint8_t kBoxBit = 0x80;
@@ -135,14 +146,32 @@ private:
     void RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask, float& bestT,
                     std::uint32_t& bestSlot) const;
     VolumeBounds Bounds(std::uint32_t i) const;
-    template <bool kBoxes, bool kLayerTest>
-    void EmitDenseLevel(std::size_t levelIndex, const std::uint32_t* masks, PartnerLists& out) const;
-    template <bool kBoxes, bool kLayerTest>
-    [[gnu::always_inline]] inline std::uint32_t* EmitRun(std::uint32_t i, std::uint32_t begin, std::uint32_t end, std::uint32_t mask,
-                           std::uint32_t* w) const;
-    void EmitWrapped(const Level& level, std::uint32_t i, const std::uint32_t* masks, PartnerLists& out) const;
-    void EmitAgainstFiner(const Level& fine, std::uint32_t i, const std::uint32_t* masks, PartnerLists& out) const;
-    void EmitIfOverlapping(std::uint32_t i, std::uint32_t j, const std::uint32_t* masks, PartnerLists& out) const;
+    VolumeBounds PreviousBounds(std::uint32_t i) const;
+
+    struct PairSearch {
+        const std::uint32_t* masks;
+        const std::uint32_t* previousMasks;
+        ScratchArray<std::uint64_t>* newKeys;
+    };
+    /// Whether entries i and j made a contact at the last Build.
+    bool WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const;
+    // kLayerTest: the level holds layers that do not all collide. kExact: bounding circles are not
+    // the whole test (boxes), or layers changed since the last Build.
+    template <bool kLayerTest, bool kExact>
+    void EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const;
+    /// The entry arrays the pair loop reads, as plain pointers the compiler can keep in registers.
+    struct EntryArrays {
+        const float *x, *y, *bound, *previousX, *previousY, *previousBound;
+        const std::int32_t* layerBit;
+        const std::uint32_t* slot;
+        const std::uint8_t* meta;
+    };
+    template <bool kLayerTest, bool kExact>
+    [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, std::uint32_t i, std::uint32_t begin,
+                                               std::uint32_t end, std::uint32_t mask, const PairSearch& search) const;
+    void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
+    void EmitAgainstFiner(const Level& fine, std::uint32_t i, const PairSearch& search) const;
+    void EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearch& search) const;
 
     std::vector<Level> levels_;
     std::vector<SizeBin> bins_;
@@ -154,7 +183,7 @@ private:
     // The entries, grouped by level, then bucket, then slot, one array per field so the pair
     // loop tests four candidates at once. `bound_` is the radius of a circle around the volume
     // (its radius for a sphere): the cheap first test of every pair. The arrays run a few
-    // entries past the last, so four-wide loads near the end stay inside them.
+    // entries past the last, so two four-wide loads near the end stay inside them.
     std::uint32_t entryCount_ = 0;
     ScratchArray<float> x_, y_, bound_;
     ScratchArray<std::uint32_t> slot_;
@@ -162,6 +191,16 @@ private:
     ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box
     ScratchArray<Vec2> boxHalf_;                // written for boxes only
     ScratchArray<CellCoord> cell_;              // true cells; written for wrapped levels only
+    // The same volumes as the last Build saw them, per entry of this one: NaN in previousX_ when
+    // the volume was not in the world then (absent, disabled, or reset since).
+    ScratchArray<float> previousX_, previousY_, previousBound_;
+    ScratchArray<std::uint8_t> previousMeta_;
+    ScratchArray<Vec2> previousBoxHalf_;
+    // The last Build's own arrays, read while placing this one's entries.
+    ScratchArray<float> lastX_, lastY_, lastBound_;
+    ScratchArray<std::uint8_t> lastMeta_, lastLevelOfSlot_;
+    ScratchArray<Vec2> lastBoxHalf_;
+    ScratchArray<std::uint32_t> lastEntryOfSlot_;
 };
 
 inline std::uint32_t BroadphaseGrid::BucketOf(const Level& level, CellCoord c) const {

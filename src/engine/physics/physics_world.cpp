@@ -17,7 +17,10 @@ bool IsValidSize(Vec2 s) { return IsValidSize(s.x) && IsValidSize(s.y); }
 
 VolumeDesc DefaultVolumeDesc() { return VolumeDesc{}; }
 
-World::World() { collisionMasks_.fill(kAllLayers); }
+World::World() {
+    collisionMasks_.fill(kAllLayers);
+    previousMasks_ = collisionMasks_;
+}
 
 bool World::IsValid(VolumeId id) const {
     return id.index < slots_.size() && slots_[id.index].alive && slots_[id.index].generation == id.generation;
@@ -29,6 +32,10 @@ const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_
 
 void World::MarkLoose(std::uint32_t slot) {
     gridCurrent_ = false;
+    SetLoose(slot);
+}
+
+void World::SetLoose(std::uint32_t slot) const {
     if (loose_[slot]) return;
     loose_[slot] = 1;
     looseSlots_.push_back(slot);
@@ -124,17 +131,10 @@ void World::SetCenter(VolumeId id, Vec2 center) {
         return;
     }
     const std::uint32_t s = id.index;
+    if (center_[s] == center) return;
     center_[s] = center;
-    if (loose_[s]) return;
-    // Queries widen their search by how far a level's volumes drifted from where they were binned;
-    // a jump of more than a cell is searched for on its own instead.
-    const std::uint8_t level = grid_.LevelOfSlot(s);
-    if (level == detail::BroadphaseGrid::kUnbinned) return MarkLoose(s);
-    const Vec2 binned = grid_.BinnedCenter(s);
-    const float drift = std::max(std::fabs(center.x - binned.x), std::fabs(center.y - binned.y));
-    if (drift > grid_.Levels()[level].cellSize) return MarkLoose(s);
-    if (drift > 0) gridCurrent_ = false;
-    levelDrift_[level] = std::max(levelDrift_[level], drift);
+    gridCurrent_ = false;
+    driftKnown_ = false;  // worked out when a query needs it
 }
 
 Vec2 World::GetCenter(VolumeId id) const { return Find(id) ? center_[id.index] : Vec2{}; }
@@ -204,8 +204,10 @@ void World::SetLayer(VolumeId id, int layer) {
         Log("Physics: SetLayer ignores layer {0} (outside 0..31) for volume {1}", layer, id.index);
         return;
     }
+    if (layer_[id.index] == layer) return;
     layer_[id.index] = static_cast<std::uint8_t>(layer);  // queries read the current layer
     gridCurrent_ = false;
+    layersChanged_ = true;
 }
 
 int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }
@@ -234,26 +236,46 @@ bool World::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void World::Step(std::vector<ContactPair>& begun) {
-    grid_.Build({center_, half_, layer_, flags_});
-    grid_.FindPairs(collisionMasks_.data(), pairs_);
+    grid_.Build({center_, half_, layer_, flags_}, contactsReset_, !resetSlots_.empty());
     newKeys_.clear();
-    detail::CollectNewPairs(pairs_, previousPairs_, contactsReset_, !resetSlots_.empty(), newKeys_);
+    grid_.FindNewPairs(collisionMasks_.data(), previousMasks_.data(), layersChanged_ || collisionMasks_ != previousMasks_,
+                       newKeys_);
     detail::SortPairKeys(newKeys_, sortScratch_);
     for (std::uint64_t key : newKeys_.view())
         begun.push_back({IdOf(detail::PairLow(key)), IdOf(detail::PairHigh(key))});
-    pairs_.Swap(previousPairs_);
+    previousMasks_ = collisionMasks_;
+    layersChanged_ = false;
 
     for (std::uint32_t slot : resetSlots_) contactsReset_[slot] = 0;
     resetSlots_.clear();
     for (std::uint32_t slot : looseSlots_) loose_[slot] = 0;
     looseSlots_.clear();
     levelDrift_.assign(grid_.Levels().size(), 0.0f);
+    driftKnown_ = true;
     gridCurrent_ = true;
+}
+
+void World::UpdateDrift() const {
+    if (driftKnown_) return;
+    // Queries widen their search by how far a level's volumes drifted from where they were binned;
+    // one that jumped more than a cell is searched for on its own instead.
+    const auto& levels = grid_.Levels();
+    std::fill(levelDrift_.begin(), levelDrift_.end(), 0.0f);
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slots_.size()); ++s) {
+        const std::uint8_t level = grid_.LevelOfSlot(s);
+        if (level == detail::BroadphaseGrid::kUnbinned || loose_[s]) continue;
+        const Vec2 binned = grid_.BinnedCenter(s);
+        const float drift = std::max(std::fabs(center_[s].x - binned.x), std::fabs(center_[s].y - binned.y));
+        if (drift > levels[level].cellSize) SetLoose(s);
+        else levelDrift_[level] = std::max(levelDrift_[level], drift);
+    }
+    driftKnown_ = true;
 }
 
 template <class F>
 void World::ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) const {
     auto wanted = [&](std::uint32_t slot) { return Active(slot) && (layerMask >> layer_[slot] & 1u); };
+    UpdateDrift();
     const auto& levels = grid_.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l)
         grid_.ForEachNear(levels[l], lo, hi, levels[l].maxHalf + levelDrift_[l], [&](std::uint32_t entry) {
@@ -295,6 +317,7 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
             bestSlot = slot;
         }
     };
+    UpdateDrift();
     const auto& levels = grid_.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l) {
         if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {

@@ -19,7 +19,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/physics/pair_lists.hpp"
+#include "engine/physics/pair_keys.hpp"
 #include "engine/physics/volume_shapes.hpp"
 
 namespace engine::physics {
@@ -125,6 +125,7 @@ private:
     /// Queries find a volume through its cell of the last Step; one that has left the reach of
     /// that (new since, enabled since, moved or grown too far) is tested from its slot instead.
     void MarkLoose(std::uint32_t slot);
+    void SetLoose(std::uint32_t slot) const;
     /// The volume left the world (disabled or destroyed): its current contacts end.
     void MarkContactsReset(std::uint32_t slot);
     void SetHalf(std::uint32_t slot, Vec2 half);
@@ -132,6 +133,9 @@ private:
     detail::VolumeBounds CurrentBounds(std::uint32_t slot) const {
         return {center_[slot], half_[slot], slot, layer_[slot], (flags_[slot] & detail::kSlotBox) != 0};
     }
+    /// Brings levelDrift_ up to date after volumes moved since the last Step, and sets apart as
+    /// loose those that moved more than a cell.
+    void UpdateDrift() const;
     /// Calls f(slot) for every active volume on a layer of `layerMask` that might overlap the box
     /// [lo, hi] where it is now (never missing one), each once.
     template <class F>
@@ -141,17 +145,21 @@ private:
     std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
     std::vector<std::uint8_t> layer_, flags_;
     std::vector<Slot> slots_;
-    std::vector<std::uint8_t> loose_, contactsReset_;
-    std::vector<std::uint32_t> looseSlots_, resetSlots_, freeSlots_;
-    std::vector<float> levelDrift_;            // per grid level: how far its volumes moved since
+    std::vector<std::uint8_t> contactsReset_;
+    std::vector<std::uint32_t> resetSlots_, freeSlots_;
+    // Queries fill these in lazily, so moving volumes costs nothing until something asks.
+    mutable std::vector<std::uint8_t> loose_;
+    mutable std::vector<std::uint32_t> looseSlots_;
+    mutable std::vector<float> levelDrift_;    // per grid level: how far its volumes moved since
+    mutable bool driftKnown_ = true;
     // Nothing changed since the last Step (no volume moved, resized, relayered, enabled, disabled,
     // created or destroyed): the grid's copies are the volumes as they are now.
     bool gridCurrent_ = false;
-    std::array<std::uint32_t, kLayerCount> collisionMasks_{};
+    bool layersChanged_ = false;               // a volume changed layer since the last Step
+    std::array<std::uint32_t, kLayerCount> collisionMasks_{}, previousMasks_{};
     std::size_t volumeCount_ = 0, enabledCount_ = 0;
 
     detail::BroadphaseGrid grid_;
-    detail::PartnerLists pairs_, previousPairs_;
     detail::ScratchArray<std::uint64_t> newKeys_, sortScratch_;
 };
 
