@@ -97,7 +97,7 @@ protected:
         model.push_back(v);
     }
     int RandomLayer() { return std::array{0, kLayerSnake, kLayerFood}[std::uniform_int_distribution<int>(0, 2)(rng)]; }
-    bool Collide(int a, int b) const { return !(a == kLayerFood && b == kLayerFood); }
+    bool Collide(int a, int b) const { return foodMeetsFood || !(a == kLayerFood && b == kLayerFood); }
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> RefPairs() const {
         auto key = [](VolumeId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
@@ -147,6 +147,7 @@ protected:
 
     World world;
     std::vector<ModelVolume> model;
+    bool foodMeetsFood = false;
 };
 
 TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
@@ -188,12 +189,20 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
                 v.enabled = !v.enabled;
                 world.SetEnabled(v.id, v.enabled);
             }
+            if (Chance(0.03f)) {  // pairs that keep colliding on the new layer are not new
+                v.layer = RandomLayer();
+                world.SetLayer(v.id, v.layer);
+            }
             if (Chance(0.02f)) {
                 world.Destroy(v.id);
                 Add(v.box, v.center, v.half, RandomLayer());  // often the same slot, same place
                 model[i] = model.back();
                 model.pop_back();
             }
+        }
+        if (step % 7 == 3) {
+            foodMeetsFood = !foodMeetsFood;
+            world.SetLayerCollision(kLayerFood, kLayerFood, foodMeetsFood);
         }
         if (step % 5 == 2) CheckQueries(s);  // with changes not yet stepped
         std::vector<ContactPair> begun;
