@@ -19,10 +19,10 @@ ObjectHandle Component::objectHandle() const { return object_->handle(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    activeAndEnabled_ = enabled && object_->activeInHierarchy();
     object_->runtime().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 CoroutineId Component::StartCoroutine(Coroutine co) { return object_->runtime().StartCoroutine(*this, std::move(co)); }
 void Component::StopCoroutine(CoroutineId id) { object_->runtime().StopCoroutine(id); }

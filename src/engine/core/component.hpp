@@ -65,7 +65,7 @@ public:
     bool enabled() const { return enabled_; }
     /// Enables or disables this behaviour; OnEnable/OnDisable run when that changes its effective state.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
     // Lifecycle, each called by the frame loop:
     /// Once, when the object is first active (at creation, or when first activated).
@@ -116,6 +116,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     bool startedCoroutine_ = false;  // lets a switch-off skip the search for sequences it never had
+    // enabled_ and the object's activeInHierarchy together, kept beside the other flags the frame
+    // loop reads: following object_ for every behaviour of every list misses the cache.
+    bool activeAndEnabled_ = false;
 };
 
 }  // namespace engine

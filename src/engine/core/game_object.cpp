@@ -14,6 +14,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // then every child's flag still holds too
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->activeAndEnabled_ = now && c->enabled_;
     for (const ObjectHandle& h : transform_.children())
         if (GameObject* child = h.Get()) child->RefreshActiveInHierarchy();
 }
@@ -27,6 +28,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> c, CallbackMask mask) {
     c->object_ = this;
+    c->activeAndEnabled_ = c->enabled_ && activeInHierarchy_;
+    if (mask.triggerEnter) ++contactListeners_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     runtime_->OnComponentAttached(ref, mask);

@@ -13,15 +13,17 @@ namespace engine {
 
 class Runtime;
 
-/// Which per-frame callbacks a component type overrides, so the loop only visits those.
+/// Which callbacks a component type overrides, so the loops only visit those (and physics knows
+/// which objects hear of their contacts).
 struct CallbackMask {
-    bool update = false, lateUpdate = false, fixedUpdate = false;
+    bool update = false, lateUpdate = false, fixedUpdate = false, triggerEnter = false;
 };
 template <class T>
 constexpr CallbackMask CallbackMaskOf() {
     return {!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
             !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
-            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>};
+            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>};
 }
 
 class GameObject {
@@ -43,6 +45,8 @@ public:
     /// Active itself and every parent is active. Kept up to date on every activation and
     /// re-parenting, since the frame loop asks it of every behaviour every frame.
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// A component here handles first contacts (enabled or not), so its volumes' contacts matter.
+    bool HearsContacts() const { return contactListeners_ > 0; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// Marked for destruction at the end of this frame (still reachable until then).
@@ -88,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    std::uint32_t contactListeners_ = 0;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends

@@ -162,6 +162,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         const float inv = level.invCellSize;
         const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
         const std::uint32_t stride = static_cast<std::uint32_t>(level.stride), base = level.bucketBase + 1;
+        std::uint32_t quiet = 0;
         for (std::size_t s = 0; s < slots; ++s) {
             if (!(flags[s] & kSlotActive)) {
                 levelOfSlot[s] = kUnbinned;
@@ -175,7 +176,9 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
             levelOfSlot[s] = 0;
             ++counts[bucket];
             ++activeCount;
+            quiet += (flags[s] & kSlotQuiet) != 0;
         }
+        levels_[0].quietCount = quiet;
     } else {
         for (std::size_t s = 0; s < slots; ++s) {
             if (!(flags[s] & kSlotActive)) {
@@ -188,6 +191,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
             levelOfSlot[s] = l;
             ++counts[bucket];
             ++activeCount;
+            levels_[l].quietCount += (flags[s] & kSlotQuiet) != 0;
         }
     }
     std::uint32_t running = 0;
@@ -197,6 +201,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     const std::size_t padded = std::size_t{activeCount} + kPadding;
     for (auto* a : {&x_, &y_, &bound_, &previousX_, &previousY_, &previousBound_}) a->Resize(padded);
     for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
+    quiet_.Resize(padded);
     for (auto* a : {&meta_, &previousMeta_}) a->Resize(activeCount);
     for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
     entryOfSlot_.Resize(slots);
@@ -208,6 +213,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     float* const bound = bound_.data();
     std::uint32_t* const slotOf = slot_.data();
     std::uint32_t* const layerBit = layerBit_.data();
+    std::int32_t* const quiet = quiet_.data();
     std::uint8_t* const meta = meta_.data();
     Vec2* const boxHalf = boxHalf_.data();
     std::uint32_t* const entryOfSlot = entryOfSlot_.data();
@@ -234,6 +240,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
         slotOf[i] = static_cast<std::uint32_t>(s);
         layerBit[i] = 1u << layers[s];
+        quiet[i] = (flags[s] & kSlotQuiet) ? -1 : 0;
         meta[i] = static_cast<std::uint8_t>(layers[s] | (box ? kBoxBit : 0));
         if (box) boxHalf[i] = h;
         entryOfSlot[s] = i;
@@ -254,6 +261,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         x_[i] = y_[i] = bound_[i] = 0;
         previousX_[i] = previousY_[i] = previousBound_[i] = 0;
         slot_[i] = layerBit_[i] = 0;
+        quiet_[i] = 0;
     }
 
     cell_.Resize(activeCount);
@@ -289,55 +297,79 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         const Level& level = levels_[l];
         if (level.wrapped) {
-            for (std::uint32_t i = level.first; i < level.last; ++i) {
-                EmitWrapped(level, i, search);
-                for (std::size_t finer = 0; finer < l; ++finer) EmitAgainstFiner(levels_[finer], i, search);
-            }
-            continue;
-        }
-        // Mostly a level holds one layer, or layers that all collide: then no pair needs the test.
-        bool layerTest = false;
-        for (std::uint32_t bits = level.layers; bits; bits &= bits - 1)
-            layerTest |= (masks[__builtin_ctz(bits)] & level.layers) != level.layers;
-        const bool exact = level.hasBoxes || layersChanged;
-        if (exact) {
-            if (layerTest) EmitDenseLevel<true, true>(l, search);
-            else EmitDenseLevel<false, true>(l, search);
+            for (std::uint32_t i = level.first; i < level.last; ++i)
+                if (!quiet_[i]) EmitWrapped(level, i, search);
         } else {
-            if (layerTest) EmitDenseLevel<true, false>(l, search);
-            else EmitDenseLevel<false, false>(l, search);
+            // Mostly a level holds one layer, or layers that all collide: then no pair needs the test.
+            bool layerTest = false;
+            for (std::uint32_t bits = level.layers; bits; bits &= bits - 1)
+                layerTest |= (masks[__builtin_ctz(bits)] & level.layers) != level.layers;
+            const bool exact = level.hasBoxes || layersChanged;
+            const int variant = (layerTest ? 1 : 0) | (exact ? 2 : 0) | (level.quietCount > 0 ? 4 : 0);
+            switch (variant) {
+                case 0: EmitDenseLevel<false, false, false>(l, search); break;
+                case 1: EmitDenseLevel<true, false, false>(l, search); break;
+                case 2: EmitDenseLevel<false, true, false>(l, search); break;
+                case 3: EmitDenseLevel<true, true, false>(l, search); break;
+                case 4: EmitDenseLevel<false, false, true>(l, search); break;
+                case 5: EmitDenseLevel<true, false, true>(l, search); break;
+                case 6: EmitDenseLevel<false, true, true>(l, search); break;
+                default: EmitDenseLevel<true, true, true>(l, search); break;
+            }
+        }
+        // Pairs with each finer level: this level's listening volumes look for every volume
+        // there, and that level's listening volumes look here for the quiet ones.
+        for (std::size_t finer = 0; finer < l; ++finer) {
+            const Level& fine = levels_[finer];
+            for (std::uint32_t i = level.first; i < level.last; ++i)
+                if (!quiet_[i]) EmitAgainstLevel(fine, i, false, search);
+            if (level.quietCount > 0)
+                for (std::uint32_t j = fine.first; j < fine.last; ++j)
+                    if (!quiet_[j]) EmitAgainstLevel(level, j, true, search);
         }
     }
 }
 
-template <bool kLayerTest, bool kExact>
+template <bool kLayerTest, bool kExact, bool kListenersOnly>
 void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
+    const Level& level = levels_[levelIndex];
+    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
+                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
+                             quiet_.data(), slot_.data(), meta_.data()};
+    if constexpr (kListenersOnly) {
+        // Quiet volumes never pair with each other, so only the listening ones look around: at all
+        // nine cells, taking a listening partner only from the earlier of the two.
+        for (std::uint32_t i = level.first; i < level.last; ++i) {
+            if (arrays.quiet[i]) continue;
+            const std::uint32_t mask = search.masks[arrays.meta[i] & ~kBoxBit];
+            const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
+            ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
+                EmitRun<kLayerTest, kExact, true>(arrays, i, begin, end, mask, search);
+            });
+        }
+        return;
+    }
     // A volume meets the entries after it in its cell and those of the four cells after its own
     // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
     // cell's later entries and the east cell are one run of entries, the next-row cells another;
     // the empty border cells of a dense level spare any edge tests.
-    const Level& level = levels_[levelIndex];
     const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
     const std::uint32_t* cs = cellStart_.data();
     const std::uint32_t firstBucket = level.bucketBase + 1;
     const std::uint32_t lastBucket = level.bucketBase + static_cast<std::uint32_t>(level.height) * stride;
-    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
-                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             slot_.data(), meta_.data()};
     for (std::uint32_t b = firstBucket; b < lastBucket; ++b) {
         const std::uint32_t begin = cs[b], end = cs[b + 1];
         if (begin == end) continue;
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
         for (std::uint32_t i = begin; i < end; ++i) {
             const std::uint32_t mask = search.masks[arrays.meta[i] & ~kBoxBit];
-            EmitRun<kLayerTest, kExact>(arrays, i, i + 1, eastEnd, mask, search);
-            EmitRun<kLayerTest, kExact>(arrays, i, belowBegin, belowEnd, mask, search);
-            for (std::size_t finer = 0; finer < levelIndex; ++finer) EmitAgainstFiner(levels_[finer], i, search);
+            EmitRun<kLayerTest, kExact, false>(arrays, i, i + 1, eastEnd, mask, search);
+            EmitRun<kLayerTest, kExact, false>(arrays, i, belowBegin, belowEnd, mask, search);
         }
     }
 }
 
-template <bool kLayerTest, bool kExact>
+template <bool kLayerTest, bool kExact, bool kListenersOnly>
 void BroadphaseGrid::EmitRun(const EntryArrays& a, std::uint32_t i, std::uint32_t begin, std::uint32_t end,
                              std::uint32_t mask, const PairSearch& search) const {
     // Four candidates at a time, each where it is now and where it was at the last Build; a pair
@@ -346,12 +378,14 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, std::uint32_t i, std::uint32_
     const F4 px = Splat(a.previousX[i]), py = Splat(a.previousY[i]), pr = Splat(a.previousBound[i]);
     const I4 layers = Splat(static_cast<std::int32_t>(mask));
     const I4 last = Splat(static_cast<std::int32_t>(end));
+    const I4 self = Splat(static_cast<std::int32_t>(i));
     // Lane bits of the candidates j..j+3 that begin a contact (or, when kExact, that might).
     auto test = [&](std::uint32_t j, std::uint32_t& hits) {
         const I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(j);
         const F4 dx = ax - Load4(a.x + j), dy = ay - Load4(a.y + j), rr = ar + Load4(a.bound + j);
         I4 hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
         if constexpr (kLayerTest) hit &= (Load4(a.layerBit + j) & layers) != 0;
+        if constexpr (kListenersOnly) hit &= Load4(a.quiet + j) | (lane > self);
         const F4 qx = px - Load4(a.previousX + j), qy = py - Load4(a.previousY + j), qr = pr + Load4(a.previousBound + j);
         const I4 was = qx * qx + qy * qy < qr * qr;
         if constexpr (kExact) hits = LaneBits(hit);
@@ -393,24 +427,26 @@ void BroadphaseGrid::EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearc
 }
 
 void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const {
-    // Cells that share a bucket are told apart by their true coordinates; each pair is taken from
-    // its earlier entry.
+    // Cells that share a bucket are told apart by their true coordinates. A listening pair is
+    // taken from its earlier entry, a quiet partner from the listening side.
     const CellCoord c = cell_[i];
+    const bool anyQuiet = level.quietCount > 0;
     for (std::int32_t dy = -1; dy <= 1; ++dy)
         for (std::int32_t dx = -1; dx <= 1; ++dx) {
             const CellCoord n{c.x + dx, c.y + dy};
             if (n.x < level.minCell.x || n.x > level.maxCell.x || n.y < level.minCell.y || n.y > level.maxCell.y)
                 continue;
             const std::uint32_t b = BucketOf(level, n);
-            for (std::uint32_t j = std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
-                if (cell_[j].x == n.x && cell_[j].y == n.y) EmitIfNew(i, j, search);
+            for (std::uint32_t j = anyQuiet ? cellStart_[b] : std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
+                if (cell_[j].x == n.x && cell_[j].y == n.y && (j > i || quiet_[j])) EmitIfNew(i, j, search);
         }
 }
 
-void BroadphaseGrid::EmitAgainstFiner(const Level& fine, std::uint32_t i, const PairSearch& search) const {
+void BroadphaseGrid::EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const {
     const VolumeBounds a = Bounds(i);
-    ForEachNear(fine, a.center - a.half, a.center + a.half, fine.maxHalf,
-                [&](std::uint32_t j) { EmitIfNew(i, j, search); });
+    ForEachNear(other, a.center - a.half, a.center + a.half, other.maxHalf, [&](std::uint32_t j) {
+        if (!quietOnly || quiet_[j]) EmitIfNew(i, j, search);
+    });
 }
 
 void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,

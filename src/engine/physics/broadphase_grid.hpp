@@ -12,6 +12,10 @@
 // the cells of every finer level that its bounds cover. So the four long border boxes each visit a
 // strip of cells instead of every snake segment testing them.
 //
+// Two quiet volumes (whose contacts nobody listens to) never pair. A level that holds quiet ones
+// is searched from its listening volumes only, and a quiet coarse volume is found from the
+// listening fine ones near it; in a match that spares every pair of body segments and pellets.
+//
 // Each entry also carries its volume as the previous Build saw it, so a candidate pair is tested
 // where it is now and where it was then in the same pass: only pairs that overlap now and did not
 // then are reported, and no step has to keep its pairs for the next.
@@ -34,6 +38,7 @@ struct CellCoord {
 /// Per-slot state flags shared by the world and the grid.
 inline constexpr std::uint8_t kSlotActive = 1;  // alive and enabled
 inline constexpr std::uint8_t kSlotBox = 2;
+inline constexpr std::uint8_t kSlotQuiet = 4;   // nobody listens to its contacts
 
 /// What the grid reads of the world's volumes at a step, indexed by slot.
 struct VolumeArrays {
@@ -67,6 +72,7 @@ public:
         bool wrapped = false;
         bool hasBoxes = false;
         std::uint32_t layers = 0;     // 1 << layer for each layer present
+        std::uint32_t quietCount = 0;
         std::uint32_t bucketBase = 0, bucketCount = 0;
         std::uint32_t first = 0, last = 0;  // its entries
     };
@@ -157,20 +163,23 @@ private:
     bool WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const;
     // kLayerTest: the level holds layers that do not all collide. kExact: bounding circles are not
     // the whole test (boxes), or layers changed since the last Build.
-    template <bool kLayerTest, bool kExact>
+    // kListenersOnly: the level holds quiet volumes, which never pair with each other.
+    template <bool kLayerTest, bool kExact, bool kListenersOnly>
     void EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const;
     /// The entry arrays the pair loop reads, as plain pointers the compiler can keep in registers.
     struct EntryArrays {
         const float *x, *y, *bound, *previousX, *previousY, *previousBound;
         const std::int32_t* layerBit;
+        const std::int32_t* quiet;
         const std::uint32_t* slot;
         const std::uint8_t* meta;
     };
-    template <bool kLayerTest, bool kExact>
+    template <bool kLayerTest, bool kExact, bool kListenersOnly>
     [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, std::uint32_t i, std::uint32_t begin,
                                                std::uint32_t end, std::uint32_t mask, const PairSearch& search) const;
     void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
-    void EmitAgainstFiner(const Level& fine, std::uint32_t i, const PairSearch& search) const;
+    /// Pairs of entry i with the entries of another level (only its quiet ones when `quietOnly`).
+    void EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
     void EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearch& search) const;
 
     std::vector<Level> levels_;
@@ -188,6 +197,7 @@ private:
     ScratchArray<float> x_, y_, bound_;
     ScratchArray<std::uint32_t> slot_;
     ScratchArray<std::uint32_t> layerBit_;      // 1 << layer
+    ScratchArray<std::int32_t> quiet_;          // −1 for a quiet volume, else 0
     ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box
     ScratchArray<Vec2> boxHalf_;                // written for boxes only
     ScratchArray<CellCoord> cell_;              // true cells; written for wrapped levels only

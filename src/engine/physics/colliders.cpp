@@ -56,6 +56,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     d.center = WorldCenter();
     d.radius = WorldRadius();
     d.layer = gameObject().layer;
+    d.listening = gameObject().HearsContacts();
     d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
     return d;
 }
@@ -64,6 +65,7 @@ void SphereCollider::Sync(physics::World& world) {
     world.SetCenter(volume_, WorldCenter());
     world.SetRadius(volume_, WorldRadius());
     world.SetLayer(volume_, gameObject().layer);
+    world.SetListening(volume_, gameObject().HearsContacts());
 }
 
 void BoxCollider::SetSize(Vec2 s) {
@@ -83,6 +85,7 @@ physics::VolumeDesc BoxCollider::Describe() const {
     d.center = WorldCenter();
     d.halfExtents = WorldHalfExtents();
     d.layer = gameObject().layer;
+    d.listening = gameObject().HearsContacts();
     d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
     return d;
 }
@@ -91,6 +94,7 @@ void BoxCollider::Sync(physics::World& world) {
     world.SetCenter(volume_, WorldCenter());
     world.SetHalfExtents(volume_, WorldHalfExtents());
     world.SetLayer(volume_, gameObject().layer);
+    world.SetListening(volume_, gameObject().HearsContacts());
 }
 
 // ---------------------------------------------------------------- system

@@ -104,7 +104,8 @@ VolumeId World::Create(const VolumeDesc& desc) {
     center_[index] = d.center;
     half_[index] = box ? d.halfExtents : Vec2{d.radius, d.radius};
     layer_[index] = static_cast<std::uint8_t>(d.layer);
-    flags_[index] = static_cast<std::uint8_t>((box ? detail::kSlotBox : 0) | (d.enabled ? detail::kSlotActive : 0));
+    flags_[index] = static_cast<std::uint8_t>((box ? detail::kSlotBox : 0) | (d.enabled ? detail::kSlotActive : 0) |
+                                              (d.listening ? 0 : detail::kSlotQuiet));
     MarkLoose(index);
     ++volumeCount_;
     if (d.enabled) ++enabledCount_;
@@ -197,6 +198,14 @@ bool World::IsEnabled(VolumeId id) const {
     const Slot* slot = Find(id);
     return slot && slot->enabled;
 }
+
+void World::SetListening(VolumeId id, bool listening) {
+    if (!Find(id)) return;
+    if (listening) flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotQuiet);
+    else flags_[id.index] |= detail::kSlotQuiet;
+}
+
+bool World::IsListening(VolumeId id) const { return Find(id) && !(flags_[id.index] & detail::kSlotQuiet); }
 
 void World::SetLayer(VolumeId id, int layer) {
     if (!Find(id)) return;

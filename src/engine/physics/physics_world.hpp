@@ -41,6 +41,7 @@ struct VolumeDesc {
     Vec2 halfExtents{0.5f, 0.5f};        // boxes
     int layer = 0;                       // 0..31
     bool enabled = true;
+    bool listening = true;               // see World::SetListening
     std::uint64_t userData = 0;          // the owner's tag for the volume, handed back unchanged
 };
 
@@ -82,6 +83,11 @@ public:
     /// contacts, so when it comes back every overlap it then has is a new contact.
     void SetEnabled(VolumeId id, bool enabled);
     bool IsEnabled(VolumeId id) const;
+    /// Whether anyone hears of this volume's contacts. Two volumes that nobody listens to make no
+    /// contact with each other, and finding their pairs is skipped: a match's body segments and
+    /// pellets never pair up. A volume that starts listening reports only pairs that begin after.
+    void SetListening(VolumeId id, bool listening);
+    bool IsListening(VolumeId id) const;
     void SetLayer(VolumeId id, int layer);
     int GetLayer(VolumeId id) const;
     std::uint64_t GetUserData(VolumeId id) const;

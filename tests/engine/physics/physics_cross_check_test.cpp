@@ -22,6 +22,7 @@ struct ModelVolume {
     Vec2 center, half;  // half.x is a sphere's radius
     int layer = 0;
     bool enabled = true;
+    bool listening = true;
 };
 
 bool RefOverlap(const ModelVolume& a, const ModelVolume& b) {
@@ -77,6 +78,7 @@ struct Scenario {
     int strays;            // volumes far outside the field
     bool withBoxes;        // the four border boxes and a few random boxes
     float moveStep;
+    float quietShare;      // of the volumes, those nobody listens to
     friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -93,12 +95,15 @@ protected:
         d.radius = half.x;
         d.halfExtents = half;
         d.layer = layer;
-        ModelVolume v{world.Create(d), box, c, box ? half : Vec2{half.x, half.x}, layer, true};
+        d.listening = !Chance(GetParam().quietShare);
+        ModelVolume v{world.Create(d), box, c, box ? half : Vec2{half.x, half.x}, layer, true, d.listening};
         model.push_back(v);
     }
     int RandomLayer() { return std::array{0, kLayerSnake, kLayerFood}[std::uniform_int_distribution<int>(0, 2)(rng)]; }
     bool Collide(int a, int b) const { return foodMeetsFood || !(a == kLayerFood && b == kLayerFood); }
 
+    /// Every overlapping pair, heard or not: a pair that overlapped at the last step is no news
+    /// even when one side has started listening since.
     std::set<std::pair<std::uint64_t, std::uint64_t>> RefPairs() const {
         auto key = [](VolumeId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
         std::set<std::pair<std::uint64_t, std::uint64_t>> pairs;
@@ -189,6 +194,10 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
                 v.enabled = !v.enabled;
                 world.SetEnabled(v.id, v.enabled);
             }
+            if (Chance(0.03f)) {
+                v.listening = !v.listening;
+                world.SetListening(v.id, v.listening);
+            }
             if (Chance(0.03f)) {  // pairs that keep colliding on the new layer are not new
                 v.layer = RandomLayer();
                 world.SetLayer(v.id, v.layer);
@@ -209,8 +218,11 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
         world.Step(begun);
         auto now = RefPairs();
         std::vector<ContactPair> want;
+        std::set<std::uint64_t> heard;
+        for (const ModelVolume& v : model)
+            if (v.listening) heard.insert((std::uint64_t{v.id.index} << 32) | v.id.generation);
         for (const auto& [ka, kb] : now)
-            if (!before.count({ka, kb}))
+            if (!before.count({ka, kb}) && (heard.count(ka) || heard.count(kb)))
                 want.push_back({{static_cast<std::uint32_t>(ka >> 32), static_cast<std::uint32_t>(ka)},
                                 {static_cast<std::uint32_t>(kb >> 32), static_cast<std::uint32_t>(kb)}});
         ASSERT_EQ(begun.size(), want.size()) << "step " << step;
@@ -225,10 +237,13 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, PhysicsCrossCheck,
-    ::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f},
-                      Scenario{"spheres_only", 300, 15, 0.45f, 0.55f, 0, false, 0.6f},
-                      Scenario{"mixed_sizes", 300, 20, 0.05f, 2.5f, 0, true, 1.0f},
-                      Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f}),
+    ::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0},
+                      Scenario{"spheres_only", 300, 15, 0.45f, 0.55f, 0, false, 0.6f, 0},
+                      Scenario{"mixed_sizes", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0},
+                      Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0},
+                      Scenario{"mostly_quiet", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0.9f},
+                      Scenario{"mixed_sizes_mostly_quiet", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0.9f},
+                      Scenario{"strays_half_quiet", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0.5f}),
     [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 
 }  // namespace
