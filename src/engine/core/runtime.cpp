@@ -508,6 +508,7 @@ void Runtime::DestroyMarked() {
             if (!o) continue;
             if (GameObject* parent = o->transform().parent().Get())
                 if (!parent->pendingDestroy_) std::erase(parent->transform_.children_, o->handle());
+            if (o->transform().childCount() > 0) Transform::HierarchyChanged();
             Slot& slot = slots_[id.index];
             slot.object.reset();
             ++slot.generation;

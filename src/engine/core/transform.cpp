@@ -8,15 +8,32 @@
 namespace engine {
 namespace {
 std::uint64_t g_transformVersion = 0;
+std::uint64_t g_hierarchyEpoch = 1;
 
 Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
 std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
+void Transform::HierarchyChanged() { ++g_hierarchyEpoch; }
+
 void Transform::Touch() {
+    const bool wasIdentity = localIdentity_;
     localIdentity_ = localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
     ++g_transformVersion;
+    // Children cache only whether their parents are all the identity, so a moving head with
+    // children leaves them valid; becoming or ceasing to be the identity does not.
+    if (wasIdentity != localIdentity_ && !children_.empty()) HierarchyChanged();
+}
+
+bool Transform::ParentIsWorldIdentity() const {
+    if (parentCheckedAt_ != g_hierarchyEpoch) {
+        const GameObject* parent = parent_.Get();
+        parentAlive_ = parent != nullptr;
+        parentIdentity_ = !parent || parent->transform().IsWorldIdentity();
+        parentCheckedAt_ = g_hierarchyEpoch;
+    }
+    return parentIdentity_;
 }
 
 bool Transform::IsWorldIdentity() const {
@@ -32,8 +49,7 @@ bool Transform::IsWorldIdentity() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localPosition_ + localRotation_.Rotate(Scale(localScale_, local));
-    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
-        return parent->transform().TransformPoint(p);
+    if (const GameObject* parent = PlacingParent()) return parent->transform().TransformPoint(p);
     return p;
 }
 
@@ -46,35 +62,31 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
-        return parent->transform().TransformPoint(localPosition_);
+    if (const GameObject* parent = PlacingParent()) return parent->transform().TransformPoint(localPosition_);
     return localPosition_;
 }
 
 Quat Transform::rotation() const {
-    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
-        return parent->transform().rotation() * localRotation_;
+    if (const GameObject* parent = PlacingParent()) return parent->transform().rotation() * localRotation_;
     return localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    if (const GameObject* parent = parent_.Get(); parent && !parent->transform().IsWorldIdentity())
-        return Scale(parent->transform().lossyScale(), localScale_);
+    if (const GameObject* parent = PlacingParent()) return Scale(parent->transform().lossyScale(), localScale_);
     return localScale_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    const GameObject* parent = parent_.Get();
-    if (parent && !parent->transform().IsWorldIdentity()) localPosition_ = parent->transform().InverseTransformPoint(world);
+    if (const GameObject* parent = PlacingParent()) localPosition_ = parent->transform().InverseTransformPoint(world);
     else localPosition_ = world;
     Touch();
 }
 
 void Transform::SetRotation(Quat world) {
-    if (const GameObject* parent = parent_.Get()) {
-        // Under an identity parent the local rotation is the world one, normalised as ever.
-        localRotation_ = parent->transform().IsWorldIdentity() ? world.Normalized()
-                                                                : (Conjugate(parent->transform().rotation()) * world).Normalized();
+    if (const GameObject* parent = PlacingParent()) {
+        localRotation_ = (Conjugate(parent->transform().rotation()) * world).Normalized();
+    } else if (parentAlive_) {  // as of the check PlacingParent just made
+        localRotation_ = world.Normalized();  // under an identity parent, normalised as ever
     } else {
         localRotation_ = world;
     }
@@ -98,6 +110,8 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     const bool wasActive = owner_->activeInHierarchy();
     if (GameObject* old = parent_.Get()) std::erase(old->transform_.children_, owner_->handle());
     parent_ = np ? newParent : ObjectHandle{};
+    parentCheckedAt_ = 0;  // only this object and what hangs from it see other parents now
+    if (!children_.empty()) HierarchyChanged();
     if (np) np->transform_.children_.push_back(owner_->handle());
     if (worldPositionStays) {
         SetPosition(worldPos);

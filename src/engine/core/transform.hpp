@@ -50,6 +50,9 @@ public:
 
     /// Grows whenever any transform changes; physics uses it to know when to re-sync volumes.
     static std::uint64_t GlobalVersion();
+    /// Something that may change whether an object's parents are all the identity: a parent
+    /// became or stopped being the identity, an object was re-parented, or one with children went.
+    static void HierarchyChanged();
 
 private:
     friend class Runtime;
@@ -57,6 +60,11 @@ private:
     /// This placement and every parent's are the identity: world and local values coincide.
     /// Snake segments hang from such holders, so their world placement skips the arithmetic.
     bool IsWorldIdentity() const;
+    /// There is no parent, or it and all of its parents are the identity. Cached until the next
+    /// HierarchyChanged: a segment moving every frame does not walk its parents every time.
+    bool ParentIsWorldIdentity() const;
+    /// Null when ParentIsWorldIdentity(); else the parent.
+    const GameObject* PlacingParent() const { return ParentIsWorldIdentity() ? nullptr : parent_.Get(); }
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
@@ -64,6 +72,9 @@ private:
     bool localIdentity_ = true;  // kept by Touch, which every change of the three goes through
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
+    mutable std::uint64_t parentCheckedAt_ = 0;  // the hierarchy epoch parentIdentity_ holds for
+    mutable bool parentIdentity_ = true;
+    mutable bool parentAlive_ = false;
 };
 
 }  // namespace engine

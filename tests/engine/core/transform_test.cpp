@@ -1,0 +1,59 @@
+// World placement through parents: every change up the hierarchy shows in a child's world values,
+// including the shortcuts taken while all parents are the identity.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 got, Vec3 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
+
+TEST(Transform, ChildFollowsEveryChangeAboveIt) {
+    Runtime rt;
+    GameObject& top = rt.CreateObject("top");
+    GameObject& holder = rt.CreateObject("holder", top.handle());
+    GameObject& child = rt.CreateObject("child", holder.handle());
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {1, 0, 0});  // both parents are the identity
+
+    top.transform().SetLocalPosition({0, 5, 0});  // two levels up
+    ExpectNear(child.transform().position(), {1, 5, 0});
+
+    holder.transform().SetLocalEulerZ(90);
+    ExpectNear(child.transform().position(), {0, 6, 0});
+    child.transform().SetPosition({2, 5, 0});
+    ExpectNear(child.transform().localPosition(), {0, -2, 0});
+
+    top.transform().SetLocalPosition({});
+    holder.transform().SetLocalEulerZ(0);  // the identity again: world and local coincide
+    ExpectNear(child.transform().position(), {0, -2, 0});
+
+    GameObject& mover = rt.CreateObject("mover");
+    mover.transform().SetLocalPosition({10, 0, 0});
+    child.transform().SetParent(mover.handle(), false);
+    ExpectNear(child.transform().position(), {10, -2, 0});
+}
+
+TEST(Transform, ChildOfADestroyedParentPlacesItselfAlone) {
+    Runtime rt;
+    GameObject& parent = rt.CreateObject("parent");
+    parent.transform().SetLocalPosition({3, 3, 0});
+    GameObject& child = rt.CreateObject("child", parent.handle());
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {4, 3, 0});
+    child.transform().SetParent({}, true);
+    rt.Destroy(parent.handle());
+    rt.Frame(1.0f / 60);
+    ExpectNear(child.transform().position(), {4, 3, 0});
+    child.transform().SetRotation(Quat::FromZ(30));
+    EXPECT_NEAR(child.transform().eulerZ(), 30, 1e-3f);
+}
+
+}  // namespace
