@@ -308,18 +308,22 @@ void BroadphaseGrid::WalkRaySlabs(const Level& level, Vec2 o, Vec2 u, float maxT
         cells(level.minCell, level.maxCell);  // more slabs than entries: all of them at once
         return;
     }
-    for (std::int32_t k = kFirst;; k += step) {
-        const float nearEdge = um > 0 ? static_cast<float>(k) * c - reach : static_cast<float>(k + 1) * c + reach;
-        const float farEdge = um > 0 ? static_cast<float>(k + 1) * c + reach : static_cast<float>(k) * c - reach;
+    // Slabs two cells deep: half as many slab edges to work out, and along x, rows of two cells
+    // instead of one, so fewer and longer runs of entries (fewest instructions on the benchmark).
+    const std::int32_t width = 2;
+    for (std::int32_t k = kFirst;; k += step * width) {
+        const std::int32_t kLo = std::min(k, k + step * (width - 1)), kHi = std::max(k, k + step * (width - 1));
+        const float nearEdge = um > 0 ? static_cast<float>(kLo) * c - reach : static_cast<float>(kHi + 1) * c + reach;
+        const float farEdge = um > 0 ? static_cast<float>(kHi + 1) * c + reach : static_cast<float>(kLo) * c - reach;
         const float ta = std::max(t0, (nearEdge - om) / um), tb = std::min(t1, (farEdge - om) / um);
         if (ta > bestT) break;
         if (ta <= tb) {
             const float n0 = on + un * ta, n1 = on + un * tb;
             const std::int32_t lo = CellIndex(std::min(n0, n1) - reach, inv), hi = CellIndex(std::max(n0, n1) + reach, inv);
-            if (alongX) cells(CellCoord{k, lo}, CellCoord{k, hi});
-            else cells(CellCoord{lo, k}, CellCoord{hi, k});
+            if (alongX) cells(CellCoord{kLo, lo}, CellCoord{kHi, hi});
+            else cells(CellCoord{lo, kLo}, CellCoord{hi, kHi});
         }
-        if (k == kLast) break;
+        if (kLo <= kLast && kLast <= kHi) break;
     }
 }
 
