@@ -352,6 +352,7 @@ void Runtime::ResumeEntry(CoroutineEntry& e) {
     if (e.stopped || e.root.Done()) {
         e.stopped = true;
         e.root = Coroutine();
+        coroutinesEnded_ = true;
     }
 }
 
@@ -359,6 +360,7 @@ void Runtime::StopCoroutine(CoroutineId id) {
     for (auto& e : coroutines_)
         if (e->id == id.value && !e->stopped) {
             e->stopped = true;
+            coroutinesEnded_ = true;
             if (!e->running) e->root = Coroutine();
         }
 }
@@ -368,6 +370,7 @@ void Runtime::StopCoroutines(const Component& owner) {
     for (auto& e : coroutines_)
         if (e->owner == &owner && !e->stopped) {
             e->stopped = true;
+            coroutinesEnded_ = true;
             if (!e->running) e->root = Coroutine();
         }
 }
@@ -397,7 +400,11 @@ void Runtime::RunCoroutines(bool endOfFrame) {
 }
 
 void Runtime::CompactCoroutines() {
-    std::erase_if(coroutines_, [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped && !e->running; });
+    if (!coroutinesEnded_) return;
+    auto ended = [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped; };
+    std::erase_if(coroutines_, [&](const std::unique_ptr<CoroutineEntry>& e) { return ended(e) && !e->running; });
+    // One ended while it was still running goes at a later compaction.
+    coroutinesEnded_ = std::any_of(coroutines_.begin(), coroutines_.end(), ended);
 }
 
 void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {
@@ -487,6 +494,7 @@ void Runtime::DestroyMarked() {
         for (auto& e : coroutines_)
             if (!e->stopped && e->owner->destroyed_) {
                 e->stopped = true;
+                coroutinesEnded_ = true;
                 if (!e->running) e->root = Coroutine();
             }
         for (auto& e : invokes_)

@@ -147,6 +147,7 @@ private:
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    bool coroutinesEnded_ = false;  // some entry is stopped and waits to be compacted away
     std::uint64_t lastCoroutineId_ = 0;
     bool inEndOfFramePhase_ = false;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;

@@ -99,14 +99,17 @@ void BoxCollider::Sync(physics::World& world) {
 
 // ---------------------------------------------------------------- system
 
-void PhysicsSystem::Register(Collider& c) { colliders_.push_back(&c); }
+void PhysicsSystem::Register(Collider& c) {
+    c.systemIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+}
 
 void PhysicsSystem::Unregister(Collider& c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) {
-        *it = colliders_.back();
-        colliders_.pop_back();
-    }
+    const std::size_t i = c.systemIndex_;
+    if (i >= colliders_.size() || colliders_[i] != &c) return;  // never registered, or gone already
+    colliders_[i] = colliders_.back();
+    colliders_[i]->systemIndex_ = i;
+    colliders_.pop_back();
 }
 
 Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
