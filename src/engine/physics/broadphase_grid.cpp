@@ -18,6 +18,7 @@ inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), k
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = 2 * kLanes;  // entries past the last that loads may read
+constexpr std::int32_t kReuseMargin = 2;          // cells around a lone dense level's volumes
 
 }  // namespace
 
@@ -32,167 +33,19 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     levelOfSlot_.Swap(lastLevelOfSlot_);
     const std::size_t lastSlots = lastLevelOfSlot_.size();
 
-    // Size histogram with the bounds of each size, so levels and their grids are known before
-    // binning. Volumes mostly come in runs of one size: the running bin stays in registers.
-    bins_.assign(kBinCount, SizeBin{});
-    {
-        std::size_t runBin = kBinCount;
-        std::uint32_t count = 0, layers = 0;
-        std::uint8_t boxes = 0;
-        float minHalf = 0, maxHalf = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
-        auto flush = [&] {
-            if (runBin == kBinCount) return;
-            SizeBin& bin = bins_[runBin];
-            if (bin.count == 0) {
-                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}, layers, boxes != 0};
-                return;
-            }
-            bin.count += count;
-            bin.layers |= layers;
-            bin.hasBoxes |= boxes != 0;
-            bin.minHalf = std::min(bin.minHalf, minHalf);
-            bin.maxHalf = std::max(bin.maxHalf, maxHalf);
-            bin.minCenter = {std::min(bin.minCenter.x, minX), std::min(bin.minCenter.y, minY)};
-            bin.maxCenter = {std::max(bin.maxCenter.x, maxX), std::max(bin.maxCenter.y, maxY)};
-        };
-        for (std::size_t s = 0; s < slots; ++s) {
-            if (!(v.flags[s] & kSlotActive)) continue;
-            const float half = BinnedHalf(v.half[s]);
-            const Vec2 c = v.center[s];
-            const std::size_t b = BinOf(half);
-            if (b != runBin) {
-                flush();
-                runBin = b;
-                count = layers = boxes = 0;
-                minHalf = maxHalf = half;
-                minX = maxX = c.x;
-                minY = maxY = c.y;
-            }
-            ++count;
-            layers |= 1u << v.layer[s];
-            boxes |= v.flags[s] & kSlotBox;
-            minHalf = std::min(minHalf, half);
-            maxHalf = std::max(maxHalf, half);
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
-        flush();
-    }
-
-    // Group neighbouring sizes into levels, finest first.
-    levels_.clear();
-    levelOfBin_.assign(kBinCount, 0);
-    float levelMinHalf = 0;
-    for (std::size_t b = 0; b < kBinCount; ++b) {
-        const SizeBin& bin = bins_[b];
-        if (bin.count == 0) continue;
-        if (levels_.empty() || bin.maxHalf > kLevelSizeRatio * levelMinHalf) {
-            Level fresh;
-            fresh.maxHalf = bin.maxHalf;
-            fresh.minCenter = bin.minCenter;
-            fresh.maxCenter = bin.maxCenter;
-            fresh.last = bin.count;  // the count, until the entries are placed
-            fresh.layers = bin.layers;
-            fresh.hasBoxes = bin.hasBoxes;
-            levels_.push_back(fresh);
-            levelMinHalf = bin.minHalf;
-        } else {
-            Level& level = levels_.back();
-            level.maxHalf = std::max(level.maxHalf, bin.maxHalf);
-            level.minCenter = {std::min(level.minCenter.x, bin.minCenter.x), std::min(level.minCenter.y, bin.minCenter.y)};
-            level.maxCenter = {std::max(level.maxCenter.x, bin.maxCenter.x), std::max(level.maxCenter.y, bin.maxCenter.y)};
-            level.last += bin.count;
-            level.layers |= bin.layers;
-            level.hasBoxes |= bin.hasBoxes;
-        }
-        levelOfBin_[b] = static_cast<std::uint8_t>(levels_.size() - 1);
-    }
-
-    // Each level's grid: dense over its bounds while that takes at most 16 cells per volume (plus
-    // room for a sparse arena's worth: a few hundred pellets or segments spread over the 186-unit
-    // field), else wrapped onto a table of that size. Dense levels pair faster, and clearing even
-    // the largest such table costs less than the wrapped lookups it spares.
-    std::uint32_t buckets = 0;
-    for (Level& level : levels_) {
-        const std::int64_t count = level.last;
-        level.cellSize = 2 * level.maxHalf;
-        level.invCellSize = 1.0f / level.cellSize;
-        level.minCell = CellOf(level, level.minCenter);
-        level.maxCell = CellOf(level, level.maxCenter);
-        std::int64_t w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
-        std::int64_t h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
-        const std::int64_t budget = 16 * count + 16384;
-        level.wrapped = (w + 2) * (h + 1) > budget;
-        if (level.wrapped) {
-            while (w * h > budget) (w >= h ? w : h) = ((w >= h ? w : h) + 1) / 2;
-            level.stride = static_cast<std::int32_t>(w);
-            level.column0 = 0;
-            level.bucketCount = static_cast<std::uint32_t>(w * h);
-        } else {
-            level.stride = static_cast<std::int32_t>(w + 2);
-            level.column0 = 1;
-            level.bucketCount = static_cast<std::uint32_t>((w + 2) * (h + 1));
-        }
-        level.width = static_cast<std::int32_t>(w);
-        level.height = static_cast<std::int32_t>(h);
-        level.bucketBase = buckets;
-        buckets += level.bucketCount;
-    }
-
-    // Counting sort of the active volumes by bucket; slot order is kept within a bucket. Counts
-    // sit two places along, so that after the running sum cellStart_[b + 1] is where bucket b
-    // starts; placing an entry moves that on, which leaves cellStart_[b] as bucket b's start.
-    cellStart_.assign(std::size_t{buckets} + 2, 0);
-    bucketOfSlot_.Resize(slots);
-    levelOfSlot_.Resize(slots);
-    // Raw pointers: the byte arrays written here could alias anything, which would make the
-    // compiler reload every array's address after each store.
-    const std::uint8_t* const flags = v.flags.data();
-    const Vec2* const centers = v.center.data();
-    const Vec2* const halves = v.half.data();
-    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
-    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    std::uint32_t* const counts = cellStart_.data() + 2;
+    // Volumes mostly stay in one dense level from step to step (every segment of a benchmark
+    // arena, say): then the last step's level is tried as it is, and the size histogram and the
+    // level layout are only worked out when some volume no longer fits it.
     std::uint32_t activeCount = 0;
+    bool binned = false;
     if (levels_.size() == 1 && !levels_[0].wrapped) {
-        // The usual case, one dense level: its bucket arithmetic in registers.
-        const Level& level = levels_[0];
-        const float inv = level.invCellSize;
-        const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
-        const std::uint32_t stride = static_cast<std::uint32_t>(level.stride), base = level.bucketBase + 1;
-        std::uint32_t quiet = 0;
-        for (std::size_t s = 0; s < slots; ++s) {
-            if (!(flags[s] & kSlotActive)) {
-                levelOfSlot[s] = kUnbinned;
-                continue;
-            }
-            // Within the level's bounds, so never below its first cell.
-            const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, inv) - minX);
-            const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, inv) - minY);
-            const std::uint32_t bucket = base + gy * stride + gx;
-            bucketOfSlot[s] = bucket;
-            levelOfSlot[s] = 0;
-            ++counts[bucket];
-            ++activeCount;
-            quiet += (flags[s] & kSlotQuiet) != 0;
-        }
-        levels_[0].quietCount = quiet;
-    } else {
-        for (std::size_t s = 0; s < slots; ++s) {
-            if (!(flags[s] & kSlotActive)) {
-                levelOfSlot[s] = kUnbinned;
-                continue;
-            }
-            const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
-            const std::uint32_t bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
-            bucketOfSlot[s] = bucket;
-            levelOfSlot[s] = l;
-            ++counts[bucket];
-            ++activeCount;
-            levels_[l].quietCount += (flags[s] & kSlotQuiet) != 0;
-        }
+        cellStart_.assign(std::size_t{levels_[0].bucketCount} + 2, 0);
+        binned = BinIntoOneDenseLevel(v, true, activeCount);
+    }
+    if (!binned) {
+        cellStart_.assign(std::size_t{LayOutLevels(v)} + 2, 0);
+        if (levels_.size() == 1 && !levels_[0].wrapped) BinIntoOneDenseLevel(v, false, activeCount);
+        else BinIntoLevels(v, activeCount);
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
@@ -206,7 +59,12 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
     entryOfSlot_.Resize(slots);
     constexpr float kAbsent = std::numeric_limits<float>::quiet_NaN();  // fails every overlap test
+    const std::uint8_t* const flags = v.flags.data();
     const std::uint8_t* const layers = v.layer.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    const std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    const std::uint8_t* const levelOfSlot = levelOfSlot_.data();
     std::uint32_t* const place = cellStart_.data() + 1;
     float* const x = x_.data();
     float* const y = y_.data();
@@ -271,6 +129,208 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         if (level.wrapped)
             for (std::uint32_t i = level.first; i < level.last; ++i) cell_[i] = CellOf(level, {x_[i], y_[i]});
     }
+}
+
+std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
+    const std::size_t slots = v.flags.size();
+    // Size histogram with the bounds of each size, so levels and their grids are known before
+    // binning. Volumes mostly come in runs of one size: the running bin stays in registers.
+    bins_.assign(kBinCount, SizeBin{});
+    {
+        std::size_t runBin = kBinCount;
+        std::uint32_t count = 0, layers = 0;
+        std::uint8_t boxes = 0;
+        float minHalf = 0, maxHalf = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+        auto flush = [&] {
+            if (runBin == kBinCount) return;
+            SizeBin& bin = bins_[runBin];
+            if (bin.count == 0) {
+                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}, layers, boxes != 0};
+                return;
+            }
+            bin.count += count;
+            bin.layers |= layers;
+            bin.hasBoxes |= boxes != 0;
+            bin.minHalf = std::min(bin.minHalf, minHalf);
+            bin.maxHalf = std::max(bin.maxHalf, maxHalf);
+            bin.minCenter = {std::min(bin.minCenter.x, minX), std::min(bin.minCenter.y, minY)};
+            bin.maxCenter = {std::max(bin.maxCenter.x, maxX), std::max(bin.maxCenter.y, maxY)};
+        };
+        for (std::size_t s = 0; s < slots; ++s) {
+            if (!(v.flags[s] & kSlotActive)) continue;
+            const float half = BinnedHalf(v.half[s]);
+            const Vec2 c = v.center[s];
+            const std::size_t b = BinOf(half);
+            if (b != runBin) {
+                flush();
+                runBin = b;
+                count = layers = boxes = 0;
+                minHalf = maxHalf = half;
+                minX = maxX = c.x;
+                minY = maxY = c.y;
+            }
+            ++count;
+            layers |= 1u << v.layer[s];
+            boxes |= v.flags[s] & kSlotBox;
+            minHalf = std::min(minHalf, half);
+            maxHalf = std::max(maxHalf, half);
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        flush();
+    }
+
+    // Group neighbouring sizes into levels, finest first.
+    levels_.clear();
+    levelOfBin_.assign(kBinCount, kUnbinned);
+    float levelMinHalf = 0;
+    for (std::size_t b = 0; b < kBinCount; ++b) {
+        const SizeBin& bin = bins_[b];
+        if (bin.count == 0) continue;
+        if (levels_.empty() || bin.maxHalf > kLevelSizeRatio * levelMinHalf) {
+            Level fresh;
+            fresh.maxHalf = bin.maxHalf;
+            fresh.minCenter = bin.minCenter;
+            fresh.maxCenter = bin.maxCenter;
+            fresh.last = bin.count;  // the count, until the entries are placed
+            fresh.layers = bin.layers;
+            fresh.hasBoxes = bin.hasBoxes;
+            levels_.push_back(fresh);
+            levelMinHalf = bin.minHalf;
+        } else {
+            Level& level = levels_.back();
+            level.maxHalf = std::max(level.maxHalf, bin.maxHalf);
+            level.minCenter = {std::min(level.minCenter.x, bin.minCenter.x), std::min(level.minCenter.y, bin.minCenter.y)};
+            level.maxCenter = {std::max(level.maxCenter.x, bin.maxCenter.x), std::max(level.maxCenter.y, bin.maxCenter.y)};
+            level.last += bin.count;
+            level.layers |= bin.layers;
+            level.hasBoxes |= bin.hasBoxes;
+        }
+        levelOfBin_[b] = static_cast<std::uint8_t>(levels_.size() - 1);
+    }
+
+    // Each level's grid: dense over its bounds while that takes at most 16 cells per volume (plus
+    // room for a sparse arena's worth: a few hundred pellets or segments spread over the 186-unit
+    // field), else wrapped onto a table of that size. Dense levels pair faster, and clearing even
+    // the largest such table costs less than the wrapped lookups it spares.
+    std::uint32_t buckets = 0;
+    for (Level& level : levels_) {
+        const std::int64_t count = level.last;
+        level.cellSize = 2 * level.maxHalf;
+        level.invCellSize = 1.0f / level.cellSize;
+        level.minCell = CellOf(level, level.minCenter);
+        level.maxCell = CellOf(level, level.maxCenter);
+        std::int64_t w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
+        std::int64_t h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
+        const std::int64_t budget = 16 * count + 16384;
+        level.wrapped = (w + 2) * (h + 1) > budget;
+        if (!level.wrapped && levels_.size() == 1 && (w + 2 + 2 * kReuseMargin) * (h + 1 + 2 * kReuseMargin) <= budget) {
+            // Room to move: the next steps can reuse this level while its volumes stay near.
+            level.minCell = {level.minCell.x - kReuseMargin, level.minCell.y - kReuseMargin};
+            level.maxCell = {level.maxCell.x + kReuseMargin, level.maxCell.y + kReuseMargin};
+            w += 2 * kReuseMargin;
+            h += 2 * kReuseMargin;
+        }
+        // The centres' bounds as the cells' own, which hold every centre binned in them.
+        level.minCenter = {static_cast<float>(level.minCell.x) * level.cellSize, static_cast<float>(level.minCell.y) * level.cellSize};
+        level.maxCenter = {static_cast<float>(level.maxCell.x + 1) * level.cellSize,
+                           static_cast<float>(level.maxCell.y + 1) * level.cellSize};
+        if (level.wrapped) {
+            while (w * h > budget) (w >= h ? w : h) = ((w >= h ? w : h) + 1) / 2;
+            level.stride = static_cast<std::int32_t>(w);
+            level.column0 = 0;
+            level.bucketCount = static_cast<std::uint32_t>(w * h);
+        } else {
+            level.stride = static_cast<std::int32_t>(w + 2);
+            level.column0 = 1;
+            level.bucketCount = static_cast<std::uint32_t>((w + 2) * (h + 1));
+        }
+        level.width = static_cast<std::int32_t>(w);
+        level.height = static_cast<std::int32_t>(h);
+        level.bucketBase = buckets;
+        buckets += level.bucketCount;
+    }
+
+    return buckets;
+}
+
+bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
+    // Raw pointers: the byte arrays written here could alias anything, which would make the
+    // compiler reload every array's address after each store.
+    const std::size_t slots = v.flags.size();
+    bucketOfSlot_.Resize(slots);
+    levelOfSlot_.Resize(slots);
+    const std::uint8_t* const flags = v.flags.data();
+    const std::uint8_t* const layers = v.layer.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
+    std::uint32_t* const counts = cellStart_.data() + 2;
+    Level& level = levels_[0];
+    const float inv = level.invCellSize, maxHalf = level.maxHalf;
+    const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
+    const auto width = static_cast<std::uint32_t>(level.width), height = static_cast<std::uint32_t>(level.height);
+    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride), base = level.bucketBase + 1;
+    std::uint32_t quiet = 0, layerBits = 0, active = 0;
+    std::uint8_t flagsSeen = 0;
+    for (std::size_t s = 0; s < slots; ++s) {
+        const std::uint8_t f = flags[s];
+        if (!(f & kSlotActive)) {
+            levelOfSlot[s] = kUnbinned;
+            continue;
+        }
+        // Unsigned, so a cell left of or below the level wraps to a large value and fails too.
+        const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, inv) - minX);
+        const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, inv) - minY);
+        if (checked) {
+            // Much smaller volumes than the level was laid out for would pair in needlessly big cells.
+            const float half = BinnedHalf(halves[s]);
+            if (!((gx < width) & (gy < height) & (half <= maxHalf) & (4 * half >= maxHalf))) return false;
+        }
+        const std::uint32_t bucket = base + gy * stride + gx;
+        bucketOfSlot[s] = bucket;
+        levelOfSlot[s] = 0;
+        ++counts[bucket];
+        ++active;
+        quiet += (f & kSlotQuiet) != 0;
+        layerBits |= 1u << layers[s];
+        flagsSeen |= f;
+    }
+    activeCount = active;
+    level.quietCount = quiet;
+    level.layers = layerBits;
+    level.hasBoxes = (flagsSeen & kSlotBox) != 0;
+    return true;
+}
+
+void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
+    const std::size_t slots = v.flags.size();
+    bucketOfSlot_.Resize(slots);
+    levelOfSlot_.Resize(slots);
+    const std::uint8_t* const flags = v.flags.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
+    std::uint32_t* const counts = cellStart_.data() + 2;
+    std::uint32_t active = 0;
+    for (std::size_t s = 0; s < slots; ++s) {
+        if (!(flags[s] & kSlotActive)) {
+            levelOfSlot[s] = kUnbinned;
+            continue;
+        }
+        const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
+        const std::uint32_t bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
+        bucketOfSlot[s] = bucket;
+        levelOfSlot[s] = l;
+        ++counts[bucket];
+        ++active;
+        levels_[l].quietCount += (flags[s] & kSlotQuiet) != 0;
+    }
+    activeCount = active;
 }
 
 VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {

@@ -141,6 +141,12 @@ private:
     static constexpr std::uint8_t kBoxBit = 0x80;
 
     std::uint32_t BucketOf(const Level& level, CellCoord c) const;
+    /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
+    std::uint32_t LayOutLevels(const VolumeArrays& volumes);
+    /// Counts every active volume into the one dense level. `checked`: false (and nothing is
+    /// kept) when a volume lies outside the level or is too large for it.
+    bool BinIntoOneDenseLevel(const VolumeArrays& volumes, bool checked, std::uint32_t& activeCount);
+    void BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
     void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
