@@ -8,14 +8,13 @@
 namespace engine {
 namespace {
 std::uint64_t g_transformVersion = 0;
-std::uint64_t g_hierarchyEpoch = 1;
 
 Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
 std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
-void Transform::HierarchyChanged() { ++g_hierarchyEpoch; }
+void Transform::HierarchyChanged() { ++hierarchyEpoch_; }
 
 void Transform::Touch() {
     const bool wasIdentity = localIdentity_;
@@ -26,13 +25,11 @@ void Transform::Touch() {
     if (wasIdentity != localIdentity_ && !children_.empty()) HierarchyChanged();
 }
 
-bool Transform::ParentIsWorldIdentity() const {
-    if (parentCheckedAt_ != g_hierarchyEpoch) {
-        const GameObject* parent = parent_.Get();
-        parentAlive_ = parent != nullptr;
-        parentIdentity_ = !parent || parent->transform().IsWorldIdentity();
-        parentCheckedAt_ = g_hierarchyEpoch;
-    }
+bool Transform::RecheckParent() const {
+    const GameObject* parent = parent_.Get();
+    parentAlive_ = parent != nullptr;
+    parentIdentity_ = !parent || parent->transform().IsWorldIdentity();
+    parentCheckedAt_ = hierarchyEpoch_;
     return parentIdentity_;
 }
 
@@ -61,20 +58,11 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
             unrotated.z * SafeInverse(localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-    if (const GameObject* parent = PlacingParent()) return parent->transform().TransformPoint(localPosition_);
-    return localPosition_;
-}
+Vec3 Transform::PositionThroughParent() const { return parent_.Get()->transform().TransformPoint(localPosition_); }
 
-Quat Transform::rotation() const {
-    if (const GameObject* parent = PlacingParent()) return parent->transform().rotation() * localRotation_;
-    return localRotation_;
-}
+Quat Transform::RotationThroughParent() const { return parent_.Get()->transform().rotation() * localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-    if (const GameObject* parent = PlacingParent()) return Scale(parent->transform().lossyScale(), localScale_);
-    return localScale_;
-}
+Vec3 Transform::ScaleThroughParent() const { return Scale(parent_.Get()->transform().lossyScale(), localScale_); }
 
 void Transform::SetPosition(Vec3 world) {
     if (const GameObject* parent = PlacingParent()) localPosition_ = parent->transform().InverseTransformPoint(world);

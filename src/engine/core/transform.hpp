@@ -20,10 +20,11 @@ public:
     void SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
     void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // Inline for the usual case of parents that are all the identity (snake segments, pellets).
+    Vec3 position() const { return ParentIsWorldIdentity() ? localPosition_ : PositionThroughParent(); }
+    Quat rotation() const { return ParentIsWorldIdentity() ? localRotation_ : RotationThroughParent(); }
     /// The world scale as the product of the local scales up the hierarchy.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return ParentIsWorldIdentity() ? localScale_ : ScaleThroughParent(); }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     /// The heading in degrees: the z angle of the world rotation.
@@ -62,7 +63,13 @@ private:
     bool IsWorldIdentity() const;
     /// There is no parent, or it and all of its parents are the identity. Cached until the next
     /// HierarchyChanged: a segment moving every frame does not walk its parents every time.
-    bool ParentIsWorldIdentity() const;
+    bool ParentIsWorldIdentity() const {
+        return parentCheckedAt_ == hierarchyEpoch_ ? parentIdentity_ : RecheckParent();
+    }
+    bool RecheckParent() const;
+    Vec3 PositionThroughParent() const;
+    Quat RotationThroughParent() const;
+    Vec3 ScaleThroughParent() const;
     /// Null when ParentIsWorldIdentity(); else the parent.
     const GameObject* PlacingParent() const { return ParentIsWorldIdentity() ? nullptr : parent_.Get(); }
     GameObject* owner_;
@@ -72,6 +79,7 @@ private:
     bool localIdentity_ = true;  // kept by Touch, which every change of the three goes through
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
+    static inline std::uint64_t hierarchyEpoch_ = 1;  // grows with every HierarchyChanged
     mutable std::uint64_t parentCheckedAt_ = 0;  // the hierarchy epoch parentIdentity_ holds for
     mutable bool parentIdentity_ = true;
     mutable bool parentAlive_ = false;

@@ -33,18 +33,20 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     levelOfSlot_.Swap(lastLevelOfSlot_);
     const std::size_t lastSlots = lastLevelOfSlot_.size();
 
-    // Volumes mostly stay in one dense level from step to step (every segment of a benchmark
-    // arena, say): then the last step's level is tried as it is, and the size histogram and the
-    // level layout are only worked out when some volume no longer fits it.
+    // Volumes often stay in one dense level from step to step (every segment of a benchmark arena,
+    // say): then the last step's level is tried as it is, and the size histogram and the layout
+    // are only worked out afresh when some volume no longer suits it. (Trying several levels the
+    // same way failed about every other step in a growing match, and cost more than it saved.)
     std::uint32_t activeCount = 0;
+    auto oneDenseLevel = [&] { return levels_.size() == 1 && !levels_[0].wrapped; };
     bool binned = false;
-    if (levels_.size() == 1 && !levels_[0].wrapped) {
+    if (oneDenseLevel()) {
         cellStart_.assign(std::size_t{levels_[0].bucketCount} + 2, 0);
         binned = BinIntoOneDenseLevel(v, true, activeCount);
     }
     if (!binned) {
         cellStart_.assign(std::size_t{LayOutLevels(v)} + 2, 0);
-        if (levels_.size() == 1 && !levels_[0].wrapped) BinIntoOneDenseLevel(v, false, activeCount);
+        if (oneDenseLevel()) BinIntoOneDenseLevel(v, false, activeCount);
         else BinIntoLevels(v, activeCount);
     }
     std::uint32_t running = 0;
@@ -299,6 +301,7 @@ bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, s
         layerBits |= 1u << layers[s];
         flagsSeen |= f;
     }
+    if (checked && active == 0) return false;  // an empty level: lay out afresh
     activeCount = active;
     level.quietCount = quiet;
     level.layers = layerBits;
@@ -311,24 +314,33 @@ void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     bucketOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
     const std::uint8_t* const flags = v.flags.data();
+    const std::uint8_t* const layers = v.layer.data();
     const Vec2* const centers = v.center.data();
     const Vec2* const halves = v.half.data();
     std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
     std::uint8_t* const levelOfSlot = levelOfSlot_.data();
     std::uint32_t* const counts = cellStart_.data() + 2;
+    for (Level& level : levels_) {
+        level.quietCount = level.layers = 0;
+        level.hasBoxes = false;
+    }
     std::uint32_t active = 0;
     for (std::size_t s = 0; s < slots; ++s) {
-        if (!(flags[s] & kSlotActive)) {
+        const std::uint8_t f = flags[s];
+        if (!(f & kSlotActive)) {
             levelOfSlot[s] = kUnbinned;
             continue;
         }
         const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
-        const std::uint32_t bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
+        Level& level = levels_[l];
+        const std::uint32_t bucket = BucketOf(level, CellOf(level, centers[s]));
         bucketOfSlot[s] = bucket;
         levelOfSlot[s] = l;
         ++counts[bucket];
         ++active;
-        levels_[l].quietCount += (flags[s] & kSlotQuiet) != 0;
+        level.quietCount += (f & kSlotQuiet) != 0;
+        level.layers |= 1u << layers[s];
+        level.hasBoxes |= (f & kSlotBox) != 0;
     }
     activeCount = active;
 }

@@ -144,8 +144,9 @@ private:
     /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
     std::uint32_t LayOutLevels(const VolumeArrays& volumes);
     /// Counts every active volume into the one dense level. `checked`: false (and nothing is
-    /// kept) when a volume lies outside the level or is too large for it.
+    /// kept) when a volume lies outside the level, does not suit its size, or the level is empty.
     bool BinIntoOneDenseLevel(const VolumeArrays& volumes, bool checked, std::uint32_t& activeCount);
+    /// Counts every active volume into the levels just laid out.
     void BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
