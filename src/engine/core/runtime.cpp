@@ -47,6 +47,7 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     entry->until = rt.time().time + seconds;
     entry->frameStamp = rt.time().frameCount;
     entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
+    if (kind == WaitKind::EndOfFrame) rt.endOfFrameWaits_ = true;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -376,6 +377,9 @@ void Runtime::StopCoroutines(const Component& owner) {
 }
 
 void Runtime::RunCoroutines(bool endOfFrame) {
+    // Most frames no sequence waits for the end of the frame: then that pass has nothing to visit.
+    if (endOfFrame && !endOfFrameWaits_) return;
+    if (endOfFrame) endOfFrameWaits_ = false;  // set again by each that still waits, or waits anew
     inEndOfFramePhase_ = endOfFrame;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
         CoroutineEntry& e = *coroutines_[i];
@@ -390,6 +394,7 @@ void Runtime::RunCoroutines(bool endOfFrame) {
             break;
         case WaitKind::EndOfFrame:
             due = endOfFrame && (e.frameStamp < time_.frameCount || !e.waitSetAtEndOfFrame);
+            if (endOfFrame && !due) endOfFrameWaits_ = true;
             break;
         case WaitKind::None:
             break;

@@ -148,6 +148,7 @@ private:
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     bool coroutinesEnded_ = false;  // some entry is stopped and waits to be compacted away
+    bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;
     bool inEndOfFramePhase_ = false;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
