@@ -205,8 +205,6 @@ void World::SetListening(VolumeId id, bool listening) {
     else flags_[id.index] |= detail::kSlotQuiet;
 }
 
-bool World::IsListening(VolumeId id) const { return Find(id) && !(flags_[id.index] & detail::kSlotQuiet); }
-
 void World::SetLayer(VolumeId id, int layer) {
     if (!Find(id)) return;
     if (!IsValidLayer(layer)) {

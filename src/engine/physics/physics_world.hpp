@@ -87,7 +87,6 @@ public:
     /// contact with each other, and finding their pairs is skipped: a match's body segments and
     /// pellets never pair up. A volume that starts listening reports only pairs that begin after.
     void SetListening(VolumeId id, bool listening);
-    bool IsListening(VolumeId id) const;
     void SetLayer(VolumeId id, int layer);
     int GetLayer(VolumeId id) const;
     std::uint64_t GetUserData(VolumeId id) const;
