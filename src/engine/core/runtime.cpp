@@ -204,6 +204,7 @@ void Runtime::OnComponentAttached(Component& c, CallbackMask mask) {
     if (mask.update) updateList_.push_back(&c);
     if (mask.lateUpdate) lateUpdateList_.push_back(&c);
     if (mask.fixedUpdate) fixedUpdateList_.push_back(&c);
+    if (mask.triggerEnter && c.object_->contactListeners_ == 1) physics_->ListenersChanged(*c.object_);
     if (!c.object_->lifecycleDeferred_) RefreshComponent(c, c.object_->activeInHierarchy() && c.enabled_);
 }
 

@@ -65,7 +65,6 @@ void SphereCollider::Sync(physics::World& world) {
     world.SetCenter(volume_, WorldCenter());
     world.SetRadius(volume_, WorldRadius());
     world.SetLayer(volume_, gameObject().layer);
-    world.SetListening(volume_, gameObject().HearsContacts());
 }
 
 void BoxCollider::SetSize(Vec2 s) {
@@ -94,7 +93,6 @@ void BoxCollider::Sync(physics::World& world) {
     world.SetCenter(volume_, WorldCenter());
     world.SetHalfExtents(volume_, WorldHalfExtents());
     world.SetLayer(volume_, gameObject().layer);
-    world.SetListening(volume_, gameObject().HearsContacts());
 }
 
 // ---------------------------------------------------------------- system
@@ -110,6 +108,12 @@ void PhysicsSystem::Unregister(Collider& c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->systemIndex_ = i;
     colliders_.pop_back();
+}
+
+void PhysicsSystem::ListenersChanged(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            world_.SetListening(collider->volume(), o.HearsContacts());
 }
 
 Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {

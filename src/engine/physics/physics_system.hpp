@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 class PhysicsSystem {
 public:
@@ -21,6 +22,8 @@ public:
     void Step();
     std::size_t ColliderCount() const { return colliders_.size(); }
     Collider* FromVolume(physics::VolumeId id) const;
+    /// The object's first contact handler arrived: its volumes' contacts now matter.
+    void ListenersChanged(GameObject& o);
 
     /// On: a query first copies every moved object's placement, so it sees this very moment.
     /// Off: queries see the volumes as the last fixed step left them, which spares a full copy
