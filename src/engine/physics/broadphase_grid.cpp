@@ -140,19 +140,16 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
     bins_.assign(kBinCount, SizeBin{});
     {
         std::size_t runBin = kBinCount;
-        std::uint32_t count = 0, layers = 0;
-        std::uint8_t boxes = 0;
+        std::uint32_t count = 0;
         float minHalf = 0, maxHalf = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
         auto flush = [&] {
             if (runBin == kBinCount) return;
             SizeBin& bin = bins_[runBin];
             if (bin.count == 0) {
-                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}, layers, boxes != 0};
+                bin = {count, minHalf, maxHalf, {minX, minY}, {maxX, maxY}};
                 return;
             }
             bin.count += count;
-            bin.layers |= layers;
-            bin.hasBoxes |= boxes != 0;
             bin.minHalf = std::min(bin.minHalf, minHalf);
             bin.maxHalf = std::max(bin.maxHalf, maxHalf);
             bin.minCenter = {std::min(bin.minCenter.x, minX), std::min(bin.minCenter.y, minY)};
@@ -166,14 +163,12 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
             if (b != runBin) {
                 flush();
                 runBin = b;
-                count = layers = boxes = 0;
+                count = 0;
                 minHalf = maxHalf = half;
                 minX = maxX = c.x;
                 minY = maxY = c.y;
             }
             ++count;
-            layers |= 1u << v.layer[s];
-            boxes |= v.flags[s] & kSlotBox;
             minHalf = std::min(minHalf, half);
             maxHalf = std::max(maxHalf, half);
             minX = std::min(minX, c.x);
@@ -197,8 +192,6 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
             fresh.minCenter = bin.minCenter;
             fresh.maxCenter = bin.maxCenter;
             fresh.last = bin.count;  // the count, until the entries are placed
-            fresh.layers = bin.layers;
-            fresh.hasBoxes = bin.hasBoxes;
             levels_.push_back(fresh);
             levelMinHalf = bin.minHalf;
         } else {
@@ -207,8 +200,6 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
             level.minCenter = {std::min(level.minCenter.x, bin.minCenter.x), std::min(level.minCenter.y, bin.minCenter.y)};
             level.maxCenter = {std::max(level.maxCenter.x, bin.maxCenter.x), std::max(level.maxCenter.y, bin.maxCenter.y)};
             level.last += bin.count;
-            level.layers |= bin.layers;
-            level.hasBoxes |= bin.hasBoxes;
         }
         levelOfBin_[b] = static_cast<std::uint8_t>(levels_.size() - 1);
     }
@@ -258,19 +249,16 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
     return buckets;
 }
 
-bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
-    // Raw pointers: the byte arrays written here could alias anything, which would make the
-    // compiler reload every array's address after each store.
+BroadphaseGrid::Binning BroadphaseGrid::StartBinning(const VolumeArrays& v) {
     const std::size_t slots = v.flags.size();
     bucketOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
-    const std::uint8_t* const flags = v.flags.data();
-    const std::uint8_t* const layers = v.layer.data();
-    const Vec2* const centers = v.center.data();
-    const Vec2* const halves = v.half.data();
-    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
-    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    std::uint32_t* const counts = cellStart_.data() + 2;
+    return {slots,          v.flags.data(),        v.layer.data(),        v.center.data(), v.half.data(),
+            bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2};
+}
+
+bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
+    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
     Level& level = levels_[0];
     const float inv = level.invCellSize, maxHalf = level.maxHalf;
     const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
@@ -310,16 +298,7 @@ bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, s
 }
 
 void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
-    const std::size_t slots = v.flags.size();
-    bucketOfSlot_.Resize(slots);
-    levelOfSlot_.Resize(slots);
-    const std::uint8_t* const flags = v.flags.data();
-    const std::uint8_t* const layers = v.layer.data();
-    const Vec2* const centers = v.center.data();
-    const Vec2* const halves = v.half.data();
-    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
-    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    std::uint32_t* const counts = cellStart_.data() + 2;
+    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
     for (Level& level : levels_) {
         level.quietCount = level.layers = 0;
         level.hasBoxes = false;
