@@ -46,6 +46,9 @@ struct Match {
         engine::Input::State().EndFrame();
         ++frames;
     }
+    // Out of line, so a profiler can single out the timed frames from the set-up:
+    // valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*'
+    __attribute__((noinline)) void TimedFrame() { Frame(); }
     int Segments() const {
         int n = 0;
         for (const Zendrik::Snake* s : runtime->FindObjectsOfType<Zendrik::Snake>()) n += s->GetBodypartsCount();
@@ -59,7 +62,7 @@ void BM_EliminationJustAfterAllBotsSpawned(benchmark::State& state) {
     while (Zendrik::BotSpawner::masterBotCounter < 80 && match.frames < 60 * 30) match.Frame();
     if (Zendrik::BotSpawner::masterBotCounter < 80) state.SkipWithError("the 80 bots never all spawned");
     const int bots = Zendrik::BotSpawner::instance ? Zendrik::BotSpawner::instance->GetAvailableBotsCount() : 0;
-    for (auto _ : state) match.Frame();
+    for (auto _ : state) match.TimedFrame();
     state.counters["bots"] = bots;
     state.counters["segments"] = match.Segments();
 }
@@ -89,7 +92,7 @@ void BM_LongMatchTenThousandSegments(benchmark::State& state) {
         const int before = match.Segments();
         const double growSeconds = static_cast<double>(match.frames) / 60.0;
         if (before < kSegmentGoal) state.SkipWithError("the snakes never reached 10,000 segments");
-        for (auto _ : state) match.Frame();
+        for (auto _ : state) match.TimedFrame();
         state.counters["segments_at_start"] = before;
         state.counters["segments_at_end"] = match.Segments();
         state.counters["player_alive"] = match.PlayerAlive() ? 1 : 0;

@@ -38,6 +38,11 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
+void Runtime::MakeCurrent(Runtime* rt) {
+    g_current = rt;
+    detail::currentSlots = rt ? &rt->slots_ : nullptr;
+}
+
 namespace detail {
 void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, float seconds) {
     assert(entry && "a sequence must be started with StartCoroutine");
@@ -56,23 +61,27 @@ void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
 
 Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {
     slots_.emplace_back();  // index 0 is "no object"
+    owned_.emplace_back();
     previous_ = g_current;
-    g_current = this;
+    MakeCurrent(this);
 }
 
 Runtime::~Runtime() {
     // Objects get OnDestroy, so singletons clear their class-wide references; OnDisable is skipped
     // because nothing of the game should react to a world that is going away.
     Runtime* previous = g_current;
-    g_current = this;
+    MakeCurrent(this);
     tearingDown_ = true;
     for (ObjectId id : order_)
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
     invokes_.clear();
-    for (Slot& s : slots_) s.object.reset();
-    g_current = previous == this ? previous_ : previous;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].object = nullptr;
+        owned_[i].reset();
+    }
+    MakeCurrent(previous == this ? previous_ : previous);
 }
 
 Runtime& Runtime::Current() {
@@ -91,11 +100,13 @@ GameObject& Runtime::CreateObject(std::string name, ObjectHandle parent) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        owned_.emplace_back();
     }
-    Slot& slot = slots_[index];
+    detail::ObjectSlot& slot = slots_[index];
     ObjectId id{index, slot.generation};
-    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
-    GameObject& o = *slot.object;
+    owned_[index] = std::make_unique<GameObject>(*this, id, std::move(name));
+    GameObject& o = *owned_[index];
+    slot.object = &o;
     order_.push_back(id);
     if (buildDepth_ > 0) {
         o.lifecycleDeferred_ = true;
@@ -107,13 +118,8 @@ GameObject& Runtime::CreateObject(std::string name, ObjectHandle parent) {
 
 GameObject* Runtime::Resolve(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
-GameObject* ObjectHandle::Get() const {
-    Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? rt->Resolve(id_) : nullptr;
+    const detail::ObjectSlot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
 }
 
 void Runtime::Destroy(ObjectHandle handle, float delay) {
@@ -274,7 +280,7 @@ void Runtime::RunPendingStarts() {
 
 void Runtime::Frame(float unscaledSeconds) {
     Runtime* previous = g_current;
-    g_current = this;
+    MakeCurrent(this);
     time_.unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -300,7 +306,7 @@ void Runtime::Frame(float unscaledSeconds) {
     DestroyMarked();
     CompactCoroutines();
     if (sceneRequested_) ApplySceneLoad();
-    g_current = previous;
+    MakeCurrent(previous);
 }
 
 void Runtime::RunFixedSteps() {
@@ -523,9 +529,9 @@ void Runtime::DestroyMarked() {
             if (GameObject* parent = o->transform().parent().Get())
                 if (!parent->pendingDestroy_) std::erase(parent->transform_.children_, o->handle());
             if (o->transform().childCount() > 0) Transform::HierarchyChanged();
-            Slot& slot = slots_[id.index];
-            slot.object.reset();
-            ++slot.generation;
+            slots_[id.index].object = nullptr;  // as the object goes, handles to it test as gone
+            owned_[id.index].reset();
+            ++slots_[id.index].generation;
             freeSlots_.push_back(id.index);
             orderDirty_ = true;
         }
@@ -559,9 +565,9 @@ void Runtime::LoadSceneNow(std::string_view name) {
     requestedScene_ = std::string(name);
     sceneRequested_ = true;
     Runtime* previous = g_current;
-    g_current = this;
+    MakeCurrent(this);
     ApplySceneLoad();
-    g_current = previous;
+    MakeCurrent(previous);
 }
 
 void Runtime::ApplySceneLoad() {

@@ -117,10 +117,8 @@ public:
 
 private:
     friend void detail::SetWait(CoroutineEntry*, co::coroutine_handle<>, WaitKind, float);
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        std::uint32_t generation = 1;
-    };
+    /// Makes `rt` (or none) the runtime that Current() and handles see.
+    static void MakeCurrent(Runtime* rt);
 
     void RunPendingStarts();
     void RunFixedSteps();
@@ -136,7 +134,8 @@ private:
     void ResumeEntry(CoroutineEntry& e);
     void CompactCoroutines();
 
-    std::vector<Slot> slots_;
+    std::vector<detail::ObjectSlot> slots_;        // what handles resolve through
+    std::vector<std::unique_ptr<GameObject>> owned_;  // the objects, by the same slot index
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectId> order_;  // live objects in creation order
     bool orderDirty_ = false;
