@@ -13,7 +13,12 @@ namespace {
 PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().physics(); }
 }  // namespace
 
-Vec2 Collider::WorldCenter() const { return transform().TransformPoint(center).xy(); }
+Vec2 Collider::WorldCenter() const {
+    // Without an offset the centre is the object's position, which is inline for objects under
+    // identity parents (every segment and pellet) and the same value as the full arithmetic.
+    if (center == Vec3{}) return transform().position().xy();
+    return transform().TransformPoint(center).xy();
+}
 
 void Collider::OnEnable() {
     PhysicsSystem& ps = SystemOf(*this);
@@ -62,9 +67,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
 }
 
 void SphereCollider::Sync(physics::World& world) {
-    world.SetCenter(volume_, WorldCenter());
-    world.SetRadius(volume_, WorldRadius());
-    world.SetLayer(volume_, gameObject().layer);
+    world.SetSphere(volume_, WorldCenter(), WorldRadius(), gameObject().layer);
 }
 
 void BoxCollider::SetSize(Vec2 s) {

@@ -217,6 +217,15 @@ void World::SetLayer(VolumeId id, int layer) {
     layersChanged_ = true;
 }
 
+void World::SetSphere(VolumeId id, Vec2 center, float radius, int layer) {
+    if (!IsValid(id)) return;
+    const std::uint32_t s = id.index;
+    // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
+    if (center_[s] != center) SetCenter(id, center);
+    if (slots_[s].radius != radius) SetRadius(id, radius);
+    if (layer_[s] != layer) SetLayer(id, layer);
+}
+
 int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }
 
 std::uint64_t World::GetUserData(VolumeId id) const {

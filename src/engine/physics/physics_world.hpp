@@ -88,6 +88,9 @@ public:
     /// pellets never pair up. A volume that starts listening reports only pairs that begin after.
     void SetListening(VolumeId id, bool listening);
     void SetLayer(VolumeId id, int layer);
+    /// Centre, radius and layer in one call, as the three setters would do them in turn: what a
+    /// sphere collider pushes at every step.
+    void SetSphere(VolumeId id, Vec2 center, float radius, int layer);
     int GetLayer(VolumeId id) const;
     std::uint64_t GetUserData(VolumeId id) const;
 
