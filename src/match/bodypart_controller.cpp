@@ -6,10 +6,10 @@
 
 namespace Zendrik {
 
-Snake* BodypartController::OwnerSnake() const {
+Snake* BodypartController::FindOwnerSnake() const {
     engine::GameObject* head = owner.Get();
     if (!head) return nullptr;
-    if (!ownerSnake_) ownerSnake_ = head->GetComponent<Snake>();
+    ownerSnake_ = head->GetComponent<Snake>();
     return ownerSnake_;
 }
 
@@ -24,8 +24,8 @@ void BodypartController::SmoothFollow() {
     const engine::Vec3 goal = ahead->transform().position();
     const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
     const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
-    t.SetPosition({x, y, current.z});
-    t.SetRotation(engine::math::Slerp(t.rotation(), ahead->transform().rotation(), dt * rotDump));
+    t.SetPositionAndRotation({x, y, current.z},
+                             engine::math::Slerp(t.rotation(), ahead->transform().rotation(), dt * rotDump));
 }
 
 }  // namespace Zendrik

@@ -23,9 +23,10 @@ public:
     void LateUpdate() override { SmoothFollow(); }
     void SmoothFollow();
     /// The snake this segment belongs to, or null once its head is gone.
-    Snake* OwnerSnake() const;
+    Snake* OwnerSnake() const { return ownerSnake_ && owner.Get() ? ownerSnake_ : FindOwnerSnake(); }
 
 private:
+    Snake* FindOwnerSnake() const;
     mutable Snake* ownerSnake_ = nullptr;  // cached; trusted only while `owner` tests alive
 };
 

@@ -38,28 +38,6 @@ float LerpAngle(float current, float target, float t) {
     return current + DeltaAngle(current, target) * Clamp01(t);
 }
 
-Quat Slerp(Quat a, Quat b, float t) {
-    t = Clamp01(t);
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    return r.Normalized();
-}
-
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float k = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * k) * e;
-    float result = target + (change + k) * e;
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = dt > 0 ? (result - target) / dt : 0.0f;
-    }
-    return result;
-}
-
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),

@@ -136,11 +136,30 @@ float DeltaAngle(float current, float target);
 /// Angle interpolation along the shorter way (t clamped to [0, 1]).
 float LerpAngle(float current, float target, float t);
 /// Component-wise blend of two unit quaternions, normalised (t clamped to [0, 1]).
-Quat Slerp(Quat a, Quat b, float t);
+inline Quat Slerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.Normalized();
+}
 
 /// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
 /// `velocity` is the caller's per-axis state kept between frames.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+/// Inline: every body segment calls it twice a frame.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float k = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * k) * e;
+    float result = target + (change + k) * e;
+    if ((target - current > 0.0f) == (result > target)) {  // overshot: stop on the target
+        result = target;
+        velocity = dt > 0 ? (result - target) / dt : 0.0f;
+    }
+    return result;
+}
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
 
 /// Largest integer not above v / v with its fraction dropped toward zero.

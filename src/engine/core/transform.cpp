@@ -71,13 +71,24 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 void Transform::SetRotation(Quat world) {
-    if (const GameObject* parent = PlacingParent()) {
-        localRotation_ = (Conjugate(parent->transform().rotation()) * world).Normalized();
-    } else if (parentAlive_) {  // as of the check PlacingParent just made
+    PlaceRotation(PlacingParent(), world);
+    Touch();
+}
+
+void Transform::PlaceRotation(const GameObject* placingParent, Quat world) {
+    if (placingParent) {
+        localRotation_ = (Conjugate(placingParent->transform().rotation()) * world).Normalized();
+    } else if (parentAlive_) {  // as of the check PlacingParent made
         localRotation_ = world.Normalized();  // under an identity parent, normalised as ever
     } else {
         localRotation_ = world;
     }
+}
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+    const GameObject* parent = PlacingParent();
+    localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+    PlaceRotation(parent, worldRotation);
     Touch();
 }
 

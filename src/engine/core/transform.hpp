@@ -27,6 +27,8 @@ public:
     Vec3 lossyScale() const { return ParentIsWorldIdentity() ? localScale_ : ScaleThroughParent(); }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
+    /// Both at once, as SetPosition then SetRotation would set them, with one look at the parents.
+    void SetPositionAndRotation(Vec3 world, Quat worldRotation);
     /// The heading in degrees: the z angle of the world rotation.
     float eulerZ() const { return rotation().ZAngle(); }
     void SetEulerZ(float degrees) { SetRotation(Quat::FromZ(degrees)); }
@@ -72,6 +74,7 @@ private:
     Vec3 ScaleThroughParent() const;
     /// Null when ParentIsWorldIdentity(); else the parent.
     const GameObject* PlacingParent() const { return ParentIsWorldIdentity() ? nullptr : parent_.Get(); }
+    void PlaceRotation(const GameObject* placingParent, Quat world);
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
