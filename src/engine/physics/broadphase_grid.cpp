@@ -19,6 +19,8 @@ inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half)
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = 2 * kLanes;  // entries past the last that loads may read
 constexpr std::int32_t kReuseMargin = 2;          // cells around a lone dense level's volumes
+constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
+constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
 
 }  // namespace
 
@@ -217,6 +219,19 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
         level.maxCell = CellOf(level, level.maxCenter);
         std::int64_t w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
         std::int64_t h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
+        // A sparse level (a match's thousand segments and pellets over the whole field) gets
+        // cells coarser than its sizes need: clearing and summing a table of mostly empty cells
+        // would cost more than the few extra candidates per cell. Any cell at least twice the
+        // largest half size keeps every overlapping pair in neighbouring cells.
+        for (int coarser = 0; coarser < kMaxCoarsening && (w + 2) * (h + 1) > kSparseCellsPerVolume * count + 1024;
+             ++coarser) {
+            level.cellSize *= 2;
+            level.invCellSize = 1.0f / level.cellSize;
+            level.minCell = CellOf(level, level.minCenter);
+            level.maxCell = CellOf(level, level.maxCenter);
+            w = std::int64_t{level.maxCell.x} - level.minCell.x + 1;
+            h = std::int64_t{level.maxCell.y} - level.minCell.y + 1;
+        }
         const std::int64_t budget = 16 * count + 16384;
         level.wrapped = (w + 2) * (h + 1) > budget;
         if (!level.wrapped && levels_.size() == 1 && (w + 2 + 2 * kReuseMargin) * (h + 1 + 2 * kReuseMargin) <= budget) {

@@ -243,7 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0},
                       Scenario{"mostly_quiet", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0.9f},
                       Scenario{"mixed_sizes_mostly_quiet", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0.9f},
-                      Scenario{"strays_half_quiet", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0.5f}),
+                      Scenario{"strays_half_quiet", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0.5f},
+                      // Few volumes over a match-sized field: cells far coarser than the volumes.
+                      Scenario{"sparse_arena", 300, 93, 0.45f, 0.55f, 0, true, 0.6f, 0},
+                      Scenario{"sparse_arena_mostly_quiet", 300, 93, 0.3f, 1.2f, 0, true, 0.6f, 0.9f}),
     [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 
 }  // namespace
