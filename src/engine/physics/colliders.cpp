@@ -13,12 +13,21 @@ namespace {
 PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().physics(); }
 }  // namespace
 
-Vec2 Collider::WorldCenter() const {
+namespace {
+// Shared by the getters and by Sync, which runs for every volume at every step.
+Vec2 CenterInWorld(const Transform& t, Vec3 offset) {
     // Without an offset the centre is the object's position, which is inline for objects under
     // identity parents (every segment and pellet) and the same value as the full arithmetic.
-    if (center == Vec3{}) return transform().position().xy();
-    return transform().TransformPoint(center).xy();
+    if (offset == Vec3{}) return t.position().xy();
+    return t.TransformPoint(offset).xy();
 }
+float RadiusInWorld(const Transform& t, float radius) {
+    const Vec3 s = t.lossyScale();
+    return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+}  // namespace
+
+Vec2 Collider::WorldCenter() const { return CenterInWorld(transform(), center); }
 
 void Collider::OnEnable() {
     PhysicsSystem& ps = SystemOf(*this);
@@ -50,10 +59,7 @@ void SphereCollider::SetRadius(float r) {
     if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, WorldRadius());
 }
 
-float SphereCollider::WorldRadius() const {
-    Vec3 s = transform().lossyScale();
-    return radius_ * std::max(std::fabs(s.x), std::fabs(s.y));
-}
+float SphereCollider::WorldRadius() const { return RadiusInWorld(transform(), radius_); }
 
 physics::VolumeDesc SphereCollider::Describe() const {
     physics::VolumeDesc d = physics::DefaultVolumeDesc();
@@ -67,7 +73,8 @@ physics::VolumeDesc SphereCollider::Describe() const {
 }
 
 void SphereCollider::Sync(physics::World& world) {
-    world.SetSphere(volume_, WorldCenter(), WorldRadius(), gameObject().layer);
+    const Transform& t = transform();
+    world.SetSphere(volume_, CenterInWorld(t, center), RadiusInWorld(t, radius_), gameObject().layer);
 }
 
 void BoxCollider::SetSize(Vec2 s) {

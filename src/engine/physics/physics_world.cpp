@@ -22,10 +22,6 @@ World::World() {
     previousMasks_ = collisionMasks_;
 }
 
-bool World::IsValid(VolumeId id) const {
-    return id.index < slots_.size() && slots_[id.index].alive && slots_[id.index].generation == id.generation;
-}
-
 World::Slot* World::Find(VolumeId id) { return IsValid(id) ? &slots_[id.index] : nullptr; }
 
 const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_[id.index] : nullptr; }
@@ -126,16 +122,11 @@ void World::Destroy(VolumeId id) {
 }
 
 void World::SetCenter(VolumeId id, Vec2 center) {
-    if (!Find(id)) return;
-    if (!IsFinite(center)) {
-        Log("Physics: SetCenter ignores a non-finite centre for volume {0}", id.index);
-        return;
-    }
-    const std::uint32_t s = id.index;
-    if (center_[s] == center) return;
-    center_[s] = center;
-    gridCurrent_ = false;
-    driftKnown_ = false;  // worked out when a query needs it
+    if (IsValid(id)) PlaceCenter(id.index, center);
+}
+
+void World::LogBadCenter(std::uint32_t slot) {
+    Log("Physics: SetCenter ignores a non-finite centre for volume {0}", slot);
 }
 
 Vec2 World::GetCenter(VolumeId id) const { return Find(id) ? center_[id.index] : Vec2{}; }
@@ -215,15 +206,6 @@ void World::SetLayer(VolumeId id, int layer) {
     layer_[id.index] = static_cast<std::uint8_t>(layer);  // queries read the current layer
     gridCurrent_ = false;
     layersChanged_ = true;
-}
-
-void World::SetSphere(VolumeId id, Vec2 center, float radius, int layer) {
-    if (!IsValid(id)) return;
-    const std::uint32_t s = id.index;
-    // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
-    if (center_[s] != center) SetCenter(id, center);
-    if (slots_[s].radius != radius) SetRadius(id, radius);
-    if (layer_[s] != layer) SetLayer(id, layer);
 }
 
 int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }

@@ -12,6 +12,7 @@
 // What is guaranteed is that every pair overlapping at a Step is seen at that Step; a volume that
 // moves past another between two Steps without overlapping it at either is not reported.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -67,7 +68,9 @@ public:
     VolumeId Create(const VolumeDesc& desc);
     /// Removes the volume and its contacts. Stale or empty ids are ignored.
     void Destroy(VolumeId id);
-    bool IsValid(VolumeId id) const;
+    bool IsValid(VolumeId id) const {
+        return id.index < slots_.size() && slots_[id.index].alive && slots_[id.index].generation == id.generation;
+    }
 
     // Setters ignore stale ids; a non-finite value (or a negative size, or a layer outside 0..31)
     // is logged and ignored. Getters of a stale id return zero, false, or layer −1.
@@ -89,8 +92,15 @@ public:
     void SetListening(VolumeId id, bool listening);
     void SetLayer(VolumeId id, int layer);
     /// Centre, radius and layer in one call, as the three setters would do them in turn: what a
-    /// sphere collider pushes at every step.
-    void SetSphere(VolumeId id, Vec2 center, float radius, int layer);
+    /// sphere collider pushes at every step, so it is inline.
+    void SetSphere(VolumeId id, Vec2 center, float radius, int layer) {
+        if (!IsValid(id)) return;
+        const std::uint32_t s = id.index;
+        PlaceCenter(s, center);
+        // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
+        if (slots_[s].radius != radius) SetRadius(id, radius);
+        if (layer_[s] != layer) SetLayer(id, layer);
+    }
     int GetLayer(VolumeId id) const;
     std::uint64_t GetUserData(VolumeId id) const;
 
@@ -137,6 +147,17 @@ private:
     /// The volume left the world (disabled or destroyed): its current contacts end.
     void MarkContactsReset(std::uint32_t slot);
     void SetHalf(std::uint32_t slot, Vec2 half);
+    void PlaceCenter(std::uint32_t slot, Vec2 center) {
+        if (center_[slot] == center) return;
+        if (!(std::isfinite(center.x) && std::isfinite(center.y))) {
+            LogBadCenter(slot);
+            return;
+        }
+        center_[slot] = center;
+        gridCurrent_ = false;
+        driftKnown_ = false;  // worked out when a query needs it
+    }
+    static void LogBadCenter(std::uint32_t slot);
     bool Active(std::uint32_t slot) const { return flags_[slot] & detail::kSlotActive; }
     detail::VolumeBounds CurrentBounds(std::uint32_t slot) const {
         return {center_[slot], half_[slot], slot, layer_[slot], (flags_[slot] & detail::kSlotBox) != 0};
