@@ -2,7 +2,8 @@
 // Private to the physics world: the grid that bins the enabled volumes at each step.
 //
 // Volumes are grouped into levels by size (within a level the largest is at most twice the
-// smallest, so a level's cell can be twice its largest half size). Each volume sits in the one cell
+// smallest, so a level's cell can be twice its largest half size; a sparse level takes coarser
+// cells, so its table stays near the size of its volume count). Each volume sits in the one cell
 // of its level that holds its centre, so within a level overlapping volumes are always in the same
 // or neighbouring cells. A level covering a compact area is a dense grid over its bounds; a level
 // whose bounds would need far more cells than it has volumes (a stray volume far away) wraps its
