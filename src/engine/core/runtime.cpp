@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 struct CoroutineEntry {
     Runtime* runtime = nullptr;
     std::uint64_t id = 0;
+    std::size_t index = 0;  // in Runtime::coroutines_
     Component* owner = nullptr;
     ObjectHandle ownerObject;
     Coroutine root;
@@ -53,6 +55,9 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     entry->frameStamp = rt.time().frameCount;
     entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
     if (kind == WaitKind::EndOfFrame) rt.endOfFrameWaits_ = true;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    rt.coroutineDue_[entry->index] =
+        kind == WaitKind::Seconds ? entry->until : kind == WaitKind::NextFrame ? -kNever : kNever;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -76,6 +81,7 @@ Runtime::~Runtime() {
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
+    coroutineDue_.clear();
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].object = nullptr;
@@ -347,40 +353,41 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     e.root = std::move(co);
     e.root.Handle().promise().entry = &e;
     e.leaf = e.root.Handle();
+    e.index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
+    coroutineDue_.push_back(0);
     ResumeEntry(e);  // inline until the first wait
     return CoroutineId{e.id};
 }
 
 void Runtime::ResumeEntry(CoroutineEntry& e) {
     e.wait = WaitKind::None;
+    // Looked at every frame unless the wait it reaches says otherwise.
+    coroutineDue_[e.index] = -std::numeric_limits<double>::infinity();
     e.running = true;
     e.leaf.resume();
     e.running = false;
-    if (e.stopped || e.root.Done()) {
+    if (e.stopped || e.root.Done()) EndEntry(e);
+}
+
+void Runtime::EndEntry(CoroutineEntry& e) {
+    if (!e.stopped) {
         e.stopped = true;
-        e.root = Coroutine();
-        coroutinesEnded_ = true;
+        ++endedCoroutines_;
     }
+    coroutineDue_[e.index] = std::numeric_limits<double>::infinity();
+    if (!e.running) e.root = Coroutine();  // a running one is let go when it returns
 }
 
 void Runtime::StopCoroutine(CoroutineId id) {
     for (auto& e : coroutines_)
-        if (e->id == id.value && !e->stopped) {
-            e->stopped = true;
-            coroutinesEnded_ = true;
-            if (!e->running) e->root = Coroutine();
-        }
+        if (e->id == id.value && !e->stopped) EndEntry(*e);
 }
 
 void Runtime::StopCoroutines(const Component& owner) {
     if (!owner.startedCoroutine_) return;
     for (auto& e : coroutines_)
-        if (e->owner == &owner && !e->stopped) {
-            e->stopped = true;
-            coroutinesEnded_ = true;
-            if (!e->running) e->root = Coroutine();
-        }
+        if (e->owner == &owner && !e->stopped) EndEntry(*e);
 }
 
 void Runtime::RunCoroutines(bool endOfFrame) {
@@ -388,7 +395,9 @@ void Runtime::RunCoroutines(bool endOfFrame) {
     if (endOfFrame && !endOfFrameWaits_) return;
     if (endOfFrame) endOfFrameWaits_ = false;  // set again by each that still waits, or waits anew
     inEndOfFramePhase_ = endOfFrame;
+    const double now = time_.time;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
+        if (!endOfFrame && coroutineDue_[i] > now) continue;  // not due yet, nor waiting for this pass
         CoroutineEntry& e = *coroutines_[i];
         if (e.stopped || e.running) continue;
         bool due = false;
@@ -412,11 +421,24 @@ void Runtime::RunCoroutines(bool endOfFrame) {
 }
 
 void Runtime::CompactCoroutines() {
-    if (!coroutinesEnded_) return;
+    // Ended entries cost the passes one comparison each, so they are cleared out once they are
+    // a quarter of all, not on every frame where one ended (with every bot's cooldowns, nearly all).
+    if (endedCoroutines_ == 0 || endedCoroutines_ * 4 < coroutines_.size()) return;
     auto ended = [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped; };
-    std::erase_if(coroutines_, [&](const std::unique_ptr<CoroutineEntry>& e) { return ended(e) && !e->running; });
     // One ended while it was still running goes at a later compaction.
-    coroutinesEnded_ = std::any_of(coroutines_.begin(), coroutines_.end(), ended);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < coroutines_.size(); ++i) {
+        if (ended(coroutines_[i]) && !coroutines_[i]->running) continue;
+        if (kept != i) {
+            coroutines_[kept] = std::move(coroutines_[i]);
+            coroutineDue_[kept] = coroutineDue_[i];
+            coroutines_[kept]->index = kept;
+        }
+        ++kept;
+    }
+    coroutines_.resize(kept);
+    coroutineDue_.resize(kept);
+    endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
 }
 
 void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {
@@ -504,11 +526,7 @@ void Runtime::DestroyMarked() {
         // One pass over the sequences and calls for the whole batch: a dying snake takes
         // hundreds of components with it, and a pass per component made that quadratic.
         for (auto& e : coroutines_)
-            if (!e->stopped && e->owner->destroyed_) {
-                e->stopped = true;
-                coroutinesEnded_ = true;
-                if (!e->running) e->root = Coroutine();
-            }
+            if (!e->stopped && e->owner->destroyed_) EndEntry(*e);
         for (auto& e : invokes_)
             if (!e->cancelled && e->owner->destroyed_) e->cancelled = true;
         auto dead = [](Component* c) { return c->destroyed_; };

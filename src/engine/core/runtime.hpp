@@ -133,6 +133,8 @@ private:
     void MarkForDestroy(GameObject& o);
     void ResumeEntry(CoroutineEntry& e);
     void CompactCoroutines();
+    /// The sequence is over (finished or stopped); its entry goes at a later compaction.
+    void EndEntry(CoroutineEntry& e);
 
     std::vector<detail::ObjectSlot> slots_;        // what handles resolve through
     std::vector<std::unique_ptr<GameObject>> owned_;  // the objects, by the same slot index
@@ -146,7 +148,12 @@ private:
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
-    bool coroutinesEnded_ = false;  // some entry is stopped and waits to be compacted away
+    // Per entry of coroutines_: a time before which its sequence cannot be due in the pass after
+    // the updates (−∞: look every frame; +∞: not in that pass). Thousands of sequences wait for
+    // seconds at a time (every bot keeps several cooldowns), and the pass skips them at one
+    // comparison each instead of visiting every entry.
+    std::vector<double> coroutineDue_;
+    std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;
     bool inEndOfFramePhase_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/time.hpp"
 #include "support/recorder.hpp"
 
@@ -120,4 +122,62 @@ TEST_F(CoroutineTest, StartingOnAnInactiveObjectIsRefused) {
     seq.gameObject().SetActive(false);
     EXPECT_FALSE(seq.StartCoroutine(seq.NoWaitCo()));
     EXPECT_TRUE(seq.steps.empty());
+}
+
+namespace {
+class Waiter : public Component {
+public:
+    std::vector<std::pair<int, std::int64_t>> resumed;  // (sequence, frame)
+    Coroutine WaitTwiceCo(int id, float first, float second) {
+        co_await WaitForSeconds(first);
+        resumed.emplace_back(id, Time::frameCount());
+        co_await WaitForSeconds(second);
+        resumed.emplace_back(id, Time::frameCount());
+    }
+};
+
+// The frame in which a wait of `seconds` that began at time `start` is due: the first whose
+// time, summed as the runtime sums it, reaches the end of the wait.
+std::int64_t DueFrame(double start, float seconds, std::int64_t after) {
+    double t = 0;
+    for (std::int64_t f = 1;; ++f) {
+        t += static_cast<double>(kFrame);
+        if (f > after && t >= start + seconds) return f;
+    }
+}
+}  // namespace
+
+TEST(CoroutineSchedule, ManyStaggeredWaitsResumeOnTimeAndInStartOrderAcrossCompactions) {
+    Runtime rt;
+    Waiter& w = rt.CreateObject("waiter").AddComponent<Waiter>();
+    constexpr int kCount = 60;
+    std::vector<CoroutineId> ids;
+    for (int i = 0; i < kCount; ++i)
+        ids.push_back(w.StartCoroutine(w.WaitTwiceCo(i, 0.02f * static_cast<float>(i % 7), 0.05f * static_cast<float>(i % 5))));
+    // A third stopped at once: with those finishing early, ended entries pile up and are
+    // compacted away while the others still wait.
+    for (int i = 0; i < kCount; i += 3) w.StopCoroutine(ids[static_cast<std::size_t>(i)]);
+    for (int f = 0; f < 60; ++f) rt.Frame(kFrame);
+
+    std::map<int, std::vector<std::int64_t>> frames;
+    for (auto [id, frame] : w.resumed) frames[id].push_back(frame);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(frames.count(i), 0u);
+            continue;
+        }
+        ASSERT_EQ(frames[i].size(), 2u);
+        const float first = 0.02f * static_cast<float>(i % 7), second = 0.05f * static_cast<float>(i % 5);
+        const std::int64_t firstFrame = DueFrame(0, first, 0);
+        double firstTime = 0;
+        for (std::int64_t f = 1; f <= firstFrame; ++f) firstTime += static_cast<double>(kFrame);
+        EXPECT_EQ(frames[i][0], firstFrame);
+        EXPECT_EQ(frames[i][1], DueFrame(firstTime, second, firstFrame));
+    }
+    // Sequences due in the same frame resume in the order they were started.
+    for (std::size_t k = 1; k < w.resumed.size(); ++k)
+        if (w.resumed[k].second == w.resumed[k - 1].second) {
+            EXPECT_LT(w.resumed[k - 1].first, w.resumed[k].first) << "frame " << w.resumed[k].second;
+        }
 }
