@@ -18,7 +18,8 @@ inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), k
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = 2 * kLanes;  // entries past the last that loads may read
-constexpr std::int32_t kReuseMargin = 2;          // cells around a lone dense level's volumes
+constexpr std::int32_t kReuseMargin = 2;          // cells around a dense level's volumes
+constexpr int kReuseBackoffSteps = 3;              // steps that lay out afresh after a failed reuse
 constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
 constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
 
@@ -35,21 +36,28 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     levelOfSlot_.Swap(lastLevelOfSlot_);
     const std::size_t lastSlots = lastLevelOfSlot_.size();
 
-    // Volumes often stay in one dense level from step to step (every segment of a benchmark arena,
-    // say): then the last step's level is tried as it is, and the size histogram and the layout
-    // are only worked out afresh when some volume no longer suits it. (Trying several levels the
-    // same way failed about every other step in a growing match, and cost more than it saved.)
+    // Volumes mostly stay in their dense levels from step to step (every segment of a benchmark
+    // arena; a match's segments and pellets under the border's level): then the last step's levels
+    // are tried as they are, and the size histogram and the layout are only worked out afresh when
+    // some volume no longer suits them. A failed try costs a partial pass, so after one the next
+    // few steps lay out afresh at once.
     std::uint32_t activeCount = 0;
     auto oneDenseLevel = [&] { return levels_.size() == 1 && !levels_[0].wrapped; };
+    const bool allDense =
+        !levels_.empty() && std::none_of(levels_.begin(), levels_.end(), [](const Level& l) { return l.wrapped; });
     bool binned = false;
-    if (oneDenseLevel()) {
-        cellStart_.assign(std::size_t{levels_[0].bucketCount} + 2, 0);
-        binned = BinIntoOneDenseLevel(v, true, activeCount);
+    if (allDense && reuseBackoff_ == 0) {
+        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
+        binned = oneDenseLevel() ? BinIntoOneDenseLevel(v, true, activeCount) : BinIntoLevels(v, true, activeCount);
+        if (!binned) reuseBackoff_ = kReuseBackoffSteps;
+    } else if (reuseBackoff_ > 0) {
+        --reuseBackoff_;
     }
     if (!binned) {
-        cellStart_.assign(std::size_t{LayOutLevels(v)} + 2, 0);
+        bucketTotal_ = LayOutLevels(v);
+        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
         if (oneDenseLevel()) BinIntoOneDenseLevel(v, false, activeCount);
-        else BinIntoLevels(v, activeCount);
+        else BinIntoLevels(v, false, activeCount);
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
@@ -234,7 +242,7 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
         }
         const std::int64_t budget = 16 * count + 16384;
         level.wrapped = (w + 2) * (h + 1) > budget;
-        if (!level.wrapped && levels_.size() == 1 && (w + 2 + 2 * kReuseMargin) * (h + 1 + 2 * kReuseMargin) <= budget) {
+        if (!level.wrapped && (w + 2 + 2 * kReuseMargin) * (h + 1 + 2 * kReuseMargin) <= budget) {
             // Room to move: the next steps can reuse this level while its volumes stay near.
             level.minCell = {level.minCell.x - kReuseMargin, level.minCell.y - kReuseMargin};
             level.maxCell = {level.maxCell.x + kReuseMargin, level.maxCell.y + kReuseMargin};
@@ -312,11 +320,12 @@ bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, s
     return true;
 }
 
-void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
+bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
     const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
     for (Level& level : levels_) {
         level.quietCount = level.layers = 0;
         level.hasBoxes = false;
+        level.binnedMaxHalf = 0;
     }
     std::uint32_t active = 0;
     for (std::size_t s = 0; s < slots; ++s) {
@@ -325,9 +334,22 @@ void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
             levelOfSlot[s] = kUnbinned;
             continue;
         }
-        const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
+        const float half = BinnedHalf(halves[s]);
+        const std::uint8_t l = levelOfBin_[BinOf(half)];
+        if (checked && l == kUnbinned) return false;  // a size no level was laid out for
         Level& level = levels_[l];
-        const std::uint32_t bucket = BucketOf(level, CellOf(level, centers[s]));
+        const CellCoord cell = CellOf(level, centers[s]);
+        if (checked) {
+            // Inside the level's cells (the dense ones kept room around their volumes), and small
+            // enough that overlapping volumes still meet in neighbouring cells.
+            const auto gx = static_cast<std::uint32_t>(cell.x - level.minCell.x);
+            const auto gy = static_cast<std::uint32_t>(cell.y - level.minCell.y);
+            if (!((gx < static_cast<std::uint32_t>(level.width)) & (gy < static_cast<std::uint32_t>(level.height)) &
+                  (2 * half <= level.cellSize)))
+                return false;
+            level.binnedMaxHalf = std::max(level.binnedMaxHalf, half);
+        }
+        const std::uint32_t bucket = BucketOf(level, cell);
         bucketOfSlot[s] = bucket;
         levelOfSlot[s] = l;
         ++counts[bucket];
@@ -336,7 +358,12 @@ void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
         level.layers |= 1u << layers[s];
         level.hasBoxes |= (f & kSlotBox) != 0;
     }
+    if (checked && active == 0) return false;  // nothing left: lay out afresh
+    // Queries reach as far as the largest volume now in each level.
+    if (checked)
+        for (Level& level : levels_) level.maxHalf = std::max(level.maxHalf, level.binnedMaxHalf);
     activeCount = active;
+    return true;
 }
 
 VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {

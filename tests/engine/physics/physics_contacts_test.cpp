@@ -260,3 +260,19 @@ TEST_F(PhysicsContacts, BadValuesAreLoggedAndChangeNothing) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsContacts, VolumesThatGrowPastTheirCellsStillMeet) {
+    // One level of unit spheres beside the far coarser level of a border box, as in a match.
+    Box({0, 0}, {60, 0.5f}, 1);
+    std::vector<VolumeId> spheres;
+    for (int i = 0; i < 30; ++i)
+        spheres.push_back(Sphere({static_cast<float>(i % 6) * 3.0f, static_cast<float>(i / 6) * 3.0f + 5}));
+    Step();
+    // Two of them grow within their size class and now overlap across a cell between them.
+    VolumeId a = spheres[0], b = spheres[1];
+    world.SetCenter(a, {0.1f, 5.1f});
+    world.SetCenter(b, {2.0f, 5.1f});
+    world.SetRadius(a, 0.99f);
+    world.SetRadius(b, 0.99f);
+    EXPECT_EQ(Step(), P({{a, b}}));
+}
