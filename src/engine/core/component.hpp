@@ -59,6 +59,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *object_; }
+    /// Whether it has been added to an object yet (a component is made before it is added).
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     ObjectHandle objectHandle() const;
 

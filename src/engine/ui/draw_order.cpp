@@ -1,5 +1,7 @@
 #include "engine/ui/draw_order.hpp"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
@@ -33,15 +35,27 @@ std::vector<GameObject*> DrawOrder() {
     return out;
 }
 
-bool TakesPointerAt(const GameObject& object, Vec2 screen) {
-    return object.activeInHierarchy() && HasRaycastGraphic(object) && CanvasGroup::BlocksRaycastsAt(object) &&
+// TakesPointerAt, for an object known to hold a graphic that catches the pointer.
+bool CatchingObjectTakesPointerAt(const GameObject& object, Vec2 screen) {
+    return object.activeInHierarchy() && CanvasGroup::BlocksRaycastsAt(object) &&
            FrameOf(object).ContainsScreenPoint(screen);
 }
 
+bool TakesPointerAt(const GameObject& object, Vec2 screen) {
+    return HasRaycastGraphic(object) && CatchingObjectTakesPointerAt(object, screen);
+}
+
 GameObject* RaycastTopmost(Vec2 screen) {
+    // The objects holding an enabled graphic that catches the pointer, by address.
+    thread_local std::vector<const GameObject*> catching;
+    catching.clear();
+    for (const Graphic* g : Graphic::All())
+        if (g->attached() && g->enabled() && g->raycastTarget) catching.push_back(&g->gameObject());
+    std::sort(catching.begin(), catching.end());
     const std::vector<GameObject*> order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (TakesPointerAt(**it, screen)) return *it;
+        if (std::binary_search(catching.begin(), catching.end(), *it) && CatchingObjectTakesPointerAt(**it, screen))
+            return *it;
     return nullptr;
 }
 
