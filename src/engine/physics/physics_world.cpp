@@ -275,11 +275,13 @@ void World::ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) c
     auto wanted = [&](std::uint32_t slot) { return Active(slot) && (layerMask >> layer_[slot] & 1u); };
     UpdateDrift();
     const auto& levels = grid_.Levels();
-    for (std::size_t l = 0; l < levels.size(); ++l)
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!LevelMayHold(levels[l], layerMask)) continue;
         grid_.ForEachNear(levels[l], lo, hi, levels[l].maxHalf + levelDrift_[l], [&](std::uint32_t entry) {
             std::uint32_t slot = grid_.EntrySlot(entry);
             if (!loose_[slot] && wanted(slot)) f(slot);
         });
+    }
     for (std::uint32_t slot : looseSlots_)
         if (wanted(slot)) f(slot);
 }
@@ -318,6 +320,7 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
     UpdateDrift();
     const auto& levels = grid_.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!LevelMayHold(levels[l], layerMask)) continue;
         if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {
             grid_.RaycastSpheres(levels[l], origin, u, maxDistance, layerMask, bestT, bestSlot);
             continue;

@@ -158,6 +158,12 @@ private:
         driftKnown_ = false;  // worked out when a query needs it
     }
     static void LogBadCenter(std::uint32_t slot);
+    /// Whether a level binned at the last Step may hold volumes on the layers of `layerMask`; as
+    /// long as no volume changed layer since, it holds only the layers it was binned with (the
+    /// border's level, for one, holds nothing a bot's sensor looks for).
+    bool LevelMayHold(const detail::BroadphaseGrid::Level& level, std::uint32_t layerMask) const {
+        return layersChanged_ || (level.layers & layerMask) != 0;
+    }
     bool Active(std::uint32_t slot) const { return flags_[slot] & detail::kSlotActive; }
     detail::VolumeBounds CurrentBounds(std::uint32_t slot) const {
         return {center_[slot], half_[slot], slot, layer_[slot], (flags_[slot] & detail::kSlotBox) != 0};

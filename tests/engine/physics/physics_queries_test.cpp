@@ -179,3 +179,15 @@ TEST_F(PhysicsQueries, RaycastRejectsDegenerateRays) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALevelThatHeldNone) {
+    // At the step the level holds pellets only, which a query for snakes may pass by.
+    const VolumeId pellet = Sphere({2, 0}, 0.5f, kLayerFood);
+    Sphere({6, 0}, 0.5f, kLayerFood);
+    Step();
+    world.SetLayer(pellet, kLayerSnake);
+    const std::optional<RayHit> hit = world.Raycast({0, 0}, {1, 0}, 20, snake);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, pellet);
+    EXPECT_EQ(Overlap({2, 0}, 0.1f, snake), std::vector<VolumeId>{pellet});
+}
