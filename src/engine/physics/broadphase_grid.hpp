@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
         return {x_[i], y_[i]};
     }
     std::uint32_t EntrySlot(std::uint32_t i) const { return slot_[i]; }
+    /// The slot's volume left the world since the last Build: its entry misses every test from now
+    /// on (a NaN centre), and the next Build takes it as absent at this one.
+    void HideEntry(std::uint32_t slot) {
+        if (LevelOfSlot(slot) != kUnbinned) x_[entryOfSlot_[slot]] = std::numeric_limits<float>::quiet_NaN();
+    }
 
     CellCoord CellOf(const Level& level, Vec2 p) const {
         return {CellIndex(p.x, level.invCellSize), CellIndex(p.y, level.invCellSize)};

@@ -27,8 +27,7 @@ World::Slot* World::Find(VolumeId id) { return IsValid(id) ? &slots_[id.index] :
 const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_[id.index] : nullptr; }
 
 void World::MarkLoose(std::uint32_t slot) {
-    gridCurrent_ = false;
-    SetLoose(slot);
+    SetLoose(slot);  // the grid's entries are untouched: a loose volume is tested on its own
 }
 
 void World::SetLoose(std::uint32_t slot) const {
@@ -38,7 +37,9 @@ void World::SetLoose(std::uint32_t slot) const {
 }
 
 void World::MarkContactsReset(std::uint32_t slot) {
-    gridCurrent_ = false;
+    // Its entry in the grid now misses every query, so the grid's copies stay current; the next
+    // Build takes the volume as absent at this step anyway.
+    grid_.HideEntry(slot);
     if (contactsReset_[slot]) return;
     contactsReset_[slot] = 1;
     resetSlots_.push_back(slot);
@@ -173,11 +174,13 @@ void World::SetEnabled(VolumeId id, bool enabled) {
     Slot* slot = Find(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
-    gridCurrent_ = false;
+    // Enabling one binned at the last Step follows its disabling since, which made the grid stale.
     if (enabled) {
         ++enabledCount_;
         flags_[id.index] |= detail::kSlotActive;
-        if (grid_.LevelOfSlot(id.index) == detail::BroadphaseGrid::kUnbinned) MarkLoose(id.index);
+        // One not binned at the last Step, or whose entry was hidden since, is found on its own.
+        if (grid_.LevelOfSlot(id.index) == detail::BroadphaseGrid::kUnbinned || contactsReset_[id.index])
+            MarkLoose(id.index);
     } else {
         --enabledCount_;
         flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotActive);

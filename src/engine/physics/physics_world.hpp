@@ -187,8 +187,10 @@ private:
     mutable std::vector<std::uint32_t> looseSlots_;
     mutable std::vector<float> levelDrift_;    // per grid level: how far its volumes moved since
     mutable bool driftKnown_ = true;
-    // Nothing changed since the last Step (no volume moved, resized, relayered, enabled, disabled,
-    // created or destroyed): the grid's copies are the volumes as they are now.
+    // No binned volume changed since the last Step (none moved, resized, changed layer, was
+    // disabled or destroyed): the grid's copies are the volumes as they are now, but for those
+    // created or enabled since, which are loose and tested on their own. New segments, made every
+    // few frames in a match, leave the grid current.
     bool gridCurrent_ = false;
     bool layersChanged_ = false;               // a volume changed layer since the last Step
     std::array<std::uint32_t, kLayerCount> collisionMasks_{}, previousMasks_{};

@@ -122,9 +122,9 @@ TEST_F(PhysicsQueries, RaycastReportsTheNearestHitOnTheMaskedLayers) {
 }
 
 TEST(PhysicsRaycastAfterStep, SeesEveryKindOfChangeMadeSinceTheStep) {
-    // Right after a Step rays read the grid's own copies of the volumes; any change since must
-    // send them back to the volumes themselves. The front sphere is changed, the one behind it
-    // tells whether the ray went through.
+    // Right after a Step rays read the grid's own copies of the volumes; every kind of change
+    // since must show in what they find. The front sphere is changed, the one behind it tells
+    // whether the ray went through.
     struct Case {
         const char* what;
         void (*change)(World&, VolumeId front);
@@ -137,6 +137,12 @@ TEST(PhysicsRaycastAfterStep, SeesEveryKindOfChangeMadeSinceTheStep) {
         {"shrunk", [](World& w, VolumeId v) { w.SetRadius(v, 0.25f); }, true, 1.75f},
         {"moved to another layer", [](World& w, VolumeId v) { w.SetLayer(v, kLayerFood); }, false, 3.5f},
         {"disabled", [](World& w, VolumeId v) { w.SetEnabled(v, false); }, false, 3.5f},
+        {"disabled and enabled again",
+         [](World& w, VolumeId v) {
+             w.SetEnabled(v, false);
+             w.SetEnabled(v, true);
+         },
+         true, 1.5f},
         {"destroyed", [](World& w, VolumeId v) { w.Destroy(v); }, false, 3.5f},
         {"destroyed and its slot reused elsewhere",
          [](World& w, VolumeId v) {
