@@ -13,7 +13,6 @@ namespace engine {
 
 ObjectHandle HandleOf(const Component* component) { return component->objectHandle(); }
 
-Transform& Component::transform() const { return object_->transform(); }
 ObjectHandle Component::objectHandle() const { return object_->handle(); }
 
 void Component::SetEnabled(bool enabled) {

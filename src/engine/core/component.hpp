@@ -61,7 +61,7 @@ public:
     GameObject& gameObject() const { return *object_; }
     /// Whether it has been added to an object yet (a component is made before it is added).
     bool attached() const { return object_ != nullptr; }
-    Transform& transform() const;
+    Transform& transform() const;  // inline, in game_object.hpp
     ObjectHandle objectHandle() const;
 
     bool enabled() const { return enabled_; }

@@ -98,6 +98,9 @@ private:
     bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends
 };
 
+// Inline here, where GameObject is complete: behaviours reach their transform every frame.
+inline Transform& Component::transform() const { return object_->transform(); }
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -36,12 +36,8 @@ struct InvokeEntry {
     bool cancelled = false;
 };
 
-namespace {
-Runtime* g_current = nullptr;
-}
-
 void Runtime::MakeCurrent(Runtime* rt) {
-    g_current = rt;
+    current_ = rt;
     detail::currentSlots = rt ? &rt->slots_ : nullptr;
 }
 
@@ -67,14 +63,14 @@ void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
 Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {
     slots_.emplace_back();  // index 0 is "no object"
     owned_.emplace_back();
-    previous_ = g_current;
+    previous_ = current_;
     MakeCurrent(this);
 }
 
 Runtime::~Runtime() {
     // Objects get OnDestroy, so singletons clear their class-wide references; OnDisable is skipped
     // because nothing of the game should react to a world that is going away.
-    Runtime* previous = g_current;
+    Runtime* previous = current_;
     MakeCurrent(this);
     tearingDown_ = true;
     for (ObjectId id : order_)
@@ -90,11 +86,6 @@ Runtime::~Runtime() {
     MakeCurrent(previous == this ? previous_ : previous);
 }
 
-Runtime& Runtime::Current() {
-    assert(g_current && "no Runtime");
-    return *g_current;
-}
-Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- objects
 
@@ -285,7 +276,7 @@ void Runtime::RunPendingStarts() {
 // ---------------------------------------------------------------- frame
 
 void Runtime::Frame(float unscaledSeconds) {
-    Runtime* previous = g_current;
+    Runtime* previous = current_;
     MakeCurrent(this);
     time_.unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -582,7 +573,7 @@ void Runtime::LoadSceneNow(std::string_view name) {
     }
     requestedScene_ = std::string(name);
     sceneRequested_ = true;
-    Runtime* previous = g_current;
+    Runtime* previous = current_;
     MakeCurrent(this);
     ApplySceneLoad();
     MakeCurrent(previous);

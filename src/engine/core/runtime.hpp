@@ -10,6 +10,7 @@
 //   6. the host's render callback
 //   7. sequences waiting for the end of the frame
 //   8. destruction of objects marked this frame, then a requested scene load
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,9 +52,13 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// The runtime of the running game; the last one constructed and still alive.
-    static Runtime& Current();
-    static Runtime* CurrentOrNull();
+    /// The runtime of the running game; the last one constructed and still alive. Inline: the
+    /// clock and every scene call go through it.
+    static Runtime& Current() {
+        assert(current_ && "no Runtime");
+        return *current_;
+    }
+    static Runtime* CurrentOrNull() { return current_; }
 
     // --- objects ---
     /// A new, active object at the origin (under `parent` when given).
@@ -119,6 +124,7 @@ private:
     friend void detail::SetWait(CoroutineEntry*, co::coroutine_handle<>, WaitKind, float);
     /// Makes `rt` (or none) the runtime that Current() and handles see.
     static void MakeCurrent(Runtime* rt);
+    static inline Runtime* current_ = nullptr;
 
     void RunPendingStarts();
     void RunFixedSteps();
