@@ -15,13 +15,13 @@ PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().ph
 
 namespace {
 // Shared by the getters and by Sync, which runs for every volume at every step.
-Vec2 CenterInWorld(const Transform& t, Vec3 offset) {
+[[gnu::always_inline]] inline Vec2 CenterInWorld(const Transform& t, Vec3 offset) {
     // Without an offset the centre is the object's position, which is inline for objects under
     // identity parents (every segment and pellet) and the same value as the full arithmetic.
     if (offset == Vec3{}) return t.position().xy();
     return t.TransformPoint(offset).xy();
 }
-float RadiusInWorld(const Transform& t, float radius) {
+[[gnu::always_inline]] inline float RadiusInWorld(const Transform& t, float radius) {
     const Vec3 s = t.lossyScale();
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
