@@ -551,6 +551,26 @@ void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float ma
     });
 }
 
+void BroadphaseGrid::OverlapSpheres(const Level& level, Vec2 c, float r, std::uint32_t layerMask,
+                                    std::vector<std::uint32_t>& slots) const {
+    const float reach = r + level.maxHalf;
+    const F4 cx = Splat(c.x), cy = Splat(c.y), cr = Splat(r);
+    const I4 layers = Splat(static_cast<std::int32_t>(layerMask));
+    const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
+    ForEachRun(level, CellOf(level, {c.x - reach, c.y - reach}), CellOf(level, {c.x + reach, c.y + reach}),
+               [&](std::uint32_t begin, std::uint32_t end) {
+                   const I4 last = Splat(static_cast<std::int32_t>(end));
+                   for (std::uint32_t j = begin; j < end; j += kLanes) {
+                       const I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(j);
+                       const F4 dx = cx - Load4(x_.data() + j), dy = cy - Load4(y_.data() + j);
+                       const F4 rr = cr + Load4(bound_.data() + j);
+                       const I4 hit = (dx * dx + dy * dy < rr * rr) & ((Load4(layerBits + j) & layers) != 0) & (lane < last);
+                       for (std::uint32_t bits = LaneBits(hit); bits; bits &= bits - 1)
+                           slots.push_back(slot_[j + static_cast<std::uint32_t>(__builtin_ctz(bits))]);
+                   }
+               });
+}
+
 void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask,
                                 float& bestT, std::uint32_t& bestSlot) const {
     // RayHitsVolume for spheres, four entries at a time and in the same float operations, so both

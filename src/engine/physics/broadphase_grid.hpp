@@ -131,6 +131,12 @@ public:
         WalkRaySlabs(level, o, u, maxT, reach, bestT, [&](CellCoord lo, CellCoord hi) { ForEachInCells(level, lo, hi, f); });
     }
 
+    /// For a dense level of spheres only, binned where they are now: appends the slot of every
+    /// entry on a layer of `layerMask` that the circle (c, r) overlaps, exactly as Overlaps would
+    /// find them (for two spheres the centres' distance test decides alone).
+    void OverlapSpheres(const Level& level, Vec2 c, float r, std::uint32_t layerMask,
+                        std::vector<std::uint32_t>& slots) const;
+
     /// For a dense level of spheres only, binned where they are now: lowers `bestT` to where the
     /// unit ray (o, u) first enters an entry on a layer of `layerMask`, and sets `bestSlot` to its
     /// slot (the lower slot among equally near ones), exactly as RayHitsVolume would find it.

@@ -273,22 +273,6 @@ void World::UpdateDrift() const {
     driftKnown_ = true;
 }
 
-template <class F>
-void World::ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) const {
-    auto wanted = [&](std::uint32_t slot) { return Active(slot) && (layerMask >> layer_[slot] & 1u); };
-    UpdateDrift();
-    const auto& levels = grid_.Levels();
-    for (std::size_t l = 0; l < levels.size(); ++l) {
-        if (!LevelMayHold(levels[l], layerMask)) continue;
-        grid_.ForEachNear(levels[l], lo, hi, levels[l].maxHalf + levelDrift_[l], [&](std::uint32_t entry) {
-            std::uint32_t slot = grid_.EntrySlot(entry);
-            if (!loose_[slot] && wanted(slot)) f(slot);
-        });
-    }
-    for (std::uint32_t slot : looseSlots_)
-        if (wanted(slot)) f(slot);
-}
-
 void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out) const {
     if (!IsFinite(center) || !IsValidSize(radius)) {
         Log("Physics: OverlapSphere ignores a query with radius {0} or a non-finite centre", radius);
@@ -296,9 +280,31 @@ void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, st
     }
     const std::size_t firstOut = out.size();
     const detail::VolumeBounds query{center, {radius, radius}, 0, 0, false};
-    ForEachCandidate(center - query.half, center + query.half, layerMask, [&](std::uint32_t slot) {
+    auto wanted = [&](std::uint32_t slot) { return Active(slot) && (layerMask >> layer_[slot] & 1u); };
+    auto take = [&](std::uint32_t slot) {
         if (detail::Overlaps(query, CurrentBounds(slot))) out.push_back(IdOf(slot));
-    });
+    };
+    UpdateDrift();
+    const auto& levels = grid_.Levels();
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!LevelMayHold(levels[l], layerMask)) continue;
+        if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {
+            // The grid's copies are the volumes: four at a time (bots search for food around
+            // themselves many times a second).
+            thread_local std::vector<std::uint32_t> found;
+            found.clear();
+            grid_.OverlapSpheres(levels[l], center, radius, layerMask, found);
+            for (std::uint32_t slot : found) out.push_back(IdOf(slot));
+            continue;
+        }
+        grid_.ForEachNear(levels[l], center - query.half, center + query.half, levels[l].maxHalf + levelDrift_[l],
+                          [&](std::uint32_t entry) {
+                              const std::uint32_t slot = grid_.EntrySlot(entry);
+                              if (!loose_[slot] && wanted(slot)) take(slot);
+                          });
+    }
+    for (std::uint32_t slot : looseSlots_)
+        if (wanted(slot)) take(slot);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(),
               [](VolumeId a, VolumeId b) { return a.index < b.index; });
 }

@@ -171,10 +171,6 @@ private:
     /// Brings levelDrift_ up to date after volumes moved since the last Step, and sets apart as
     /// loose those that moved more than a cell.
     void UpdateDrift() const;
-    /// Calls f(slot) for every active volume on a layer of `layerMask` that might overlap the box
-    /// [lo, hi] where it is now (never missing one), each once.
-    template <class F>
-    void ForEachCandidate(Vec2 lo, Vec2 hi, std::uint32_t layerMask, F&& f) const;
 
     // Per slot: the hot arrays the grid and the queries read, and the rest.
     std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
