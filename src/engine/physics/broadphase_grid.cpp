@@ -1,5 +1,6 @@
 #include "engine/physics/broadphase_grid.hpp"
 
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -48,7 +49,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     bool binned = false;
     if (allDense && reuseBackoff_ == 0) {
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
-        binned = oneDenseLevel() ? BinIntoOneDenseLevel(v, true, activeCount) : BinIntoLevels(v, true, activeCount);
+        binned = oneDenseLevel() ? BinIntoOneDenseLevel(v, true, activeCount) : BinIntoDenseLevels(v, activeCount);
         if (!binned) reuseBackoff_ = kReuseBackoffSteps;
     } else if (reuseBackoff_ > 0) {
         --reuseBackoff_;
@@ -57,7 +58,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         bucketTotal_ = LayOutLevels(v);
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
         if (oneDenseLevel()) BinIntoOneDenseLevel(v, false, activeCount);
-        else BinIntoLevels(v, false, activeCount);
+        else BinIntoLevels(v, activeCount);
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
@@ -320,12 +321,11 @@ bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, s
     return true;
 }
 
-bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
+void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
     const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
     for (Level& level : levels_) {
         level.quietCount = level.layers = 0;
         level.hasBoxes = false;
-        level.binnedMaxHalf = 0;
     }
     std::uint32_t active = 0;
     for (std::size_t s = 0; s < slots; ++s) {
@@ -334,22 +334,9 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, bool checked, std::uin
             levelOfSlot[s] = kUnbinned;
             continue;
         }
-        const float half = BinnedHalf(halves[s]);
-        const std::uint8_t l = levelOfBin_[BinOf(half)];
-        if (checked && l == kUnbinned) return false;  // a size no level was laid out for
+        const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
         Level& level = levels_[l];
-        const CellCoord cell = CellOf(level, centers[s]);
-        if (checked) {
-            // Inside the level's cells (the dense ones kept room around their volumes), and small
-            // enough that overlapping volumes still meet in neighbouring cells.
-            const auto gx = static_cast<std::uint32_t>(cell.x - level.minCell.x);
-            const auto gy = static_cast<std::uint32_t>(cell.y - level.minCell.y);
-            if (!((gx < static_cast<std::uint32_t>(level.width)) & (gy < static_cast<std::uint32_t>(level.height)) &
-                  (2 * half <= level.cellSize)))
-                return false;
-            level.binnedMaxHalf = std::max(level.binnedMaxHalf, half);
-        }
-        const std::uint32_t bucket = BucketOf(level, cell);
+        const std::uint32_t bucket = BucketOf(level, CellOf(level, centers[s]));
         bucketOfSlot[s] = bucket;
         levelOfSlot[s] = l;
         ++counts[bucket];
@@ -358,14 +345,76 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, bool checked, std::uin
         level.layers |= 1u << layers[s];
         level.hasBoxes |= (f & kSlotBox) != 0;
     }
-    if (checked && active == 0) return false;  // nothing left: lay out afresh
-    // Queries reach as far as the largest volume now in each level.
-    if (checked)
-        for (Level& level : levels_) level.maxHalf = std::max(level.maxHalf, level.binnedMaxHalf);
+    activeCount = active;
+}
+
+bool BroadphaseGrid::BinIntoDenseLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
+    // What the loop reads of each level, and its tallies, as locals: nothing the counts it stores
+    // could alias, so the compiler keeps them at hand.
+    struct Cells {
+        float inv, cellSize, maxHalf;
+        std::int32_t minX, minY;
+        std::uint32_t width, height, stride, base, quiet, layers;
+        std::uint8_t flagsSeen;
+    };
+    constexpr std::size_t kMaxLevels = 8;
+    if (levels_.size() > kMaxLevels) return false;
+    std::array<Cells, kMaxLevels> cells{};
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
+        cells[i] = {level.invCellSize,
+                    level.cellSize,
+                    0.0f,
+                    level.minCell.x,
+                    level.minCell.y,
+                    static_cast<std::uint32_t>(level.width),
+                    static_cast<std::uint32_t>(level.height),
+                    static_cast<std::uint32_t>(level.stride),
+                    level.bucketBase + static_cast<std::uint32_t>(level.column0),
+                    0,
+                    0,
+                    0};
+    }
+    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
+    const std::uint8_t* const levelOfBin = levelOfBin_.data();
+    std::uint32_t active = 0;
+    for (std::size_t s = 0; s < slots; ++s) {
+        const std::uint8_t f = flags[s];
+        if (!(f & kSlotActive)) {
+            levelOfSlot[s] = kUnbinned;
+            continue;
+        }
+        const float half = BinnedHalf(halves[s]);
+        const std::uint8_t l = levelOfBin[BinOf(half)];
+        if (l == kUnbinned) return false;  // a size no level was laid out for
+        Cells& c = cells[l];
+        // Inside the level's cells (laid out with room around its volumes), and small enough that
+        // overlapping volumes still meet in neighbouring cells. Unsigned, so a cell left of or
+        // below the level wraps to a large value and fails too.
+        const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, c.inv) - c.minX);
+        const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, c.inv) - c.minY);
+        if (!((gx < c.width) & (gy < c.height) & (2 * half <= c.cellSize))) return false;
+        c.maxHalf = std::max(c.maxHalf, half);
+        const std::uint32_t bucket = c.base + gy * c.stride + gx;
+        bucketOfSlot[s] = bucket;
+        levelOfSlot[s] = l;
+        ++counts[bucket];
+        ++active;
+        c.quiet += (f & kSlotQuiet) != 0;
+        c.layers |= 1u << layers[s];
+        c.flagsSeen |= f;
+    }
+    if (active == 0) return false;  // nothing left: lay out afresh
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        Level& level = levels_[i];
+        level.quietCount = cells[i].quiet;
+        level.layers = cells[i].layers;
+        level.hasBoxes = (cells[i].flagsSeen & kSlotBox) != 0;
+        level.maxHalf = std::max(level.maxHalf, cells[i].maxHalf);  // queries reach the largest now
+    }
     activeCount = active;
     return true;
 }
-
 VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
     const bool box = (meta_[i] & kBoxBit) != 0;
     return {{x_[i], y_[i]}, box ? boxHalf_[i] : Vec2{bound_[i], bound_[i]}, slot_[i],

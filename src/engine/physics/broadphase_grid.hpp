@@ -66,7 +66,6 @@ public:
     struct Level {
         float cellSize = 1, invCellSize = 1;
         float maxHalf = 0;            // largest half size in the level (at least)
-        float binnedMaxHalf = 0;      // scratch of a reusing Build
         Vec2 minCenter, maxCenter;    // bounds of the centres
         CellCoord minCell, maxCell;   // true cell bounds
         // Dense levels keep an empty column on each side and an empty row below, so a cell's
@@ -169,10 +168,12 @@ private:
     /// Counts every active volume into the one dense level. `checked`: false (and nothing is
     /// kept) when a volume lies outside the level, does not suit its size, or the level is empty.
     bool BinIntoOneDenseLevel(const VolumeArrays& volumes, bool checked, std::uint32_t& activeCount);
-    /// Counts every active volume into the levels. `checked`: false (and nothing is kept) when a
-    /// volume suits none of them (a size none holds, outside a level's cells, too big for them),
-    /// or no volume is active.
-    bool BinIntoLevels(const VolumeArrays& volumes, bool checked, std::uint32_t& activeCount);
+    /// Counts every active volume into the levels just laid out.
+    void BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
+    /// Counts every active volume into the last Build's levels, all dense; false (and nothing is
+    /// kept) when a volume suits none of them (a size none holds, outside a level's cells, too
+    /// big for them), or no volume is active.
+    bool BinIntoDenseLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
     void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
