@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/coroutine.hpp"
@@ -121,6 +123,38 @@ private:
     // enabled_ and the object's activeInHierarchy together, kept beside the other flags the frame
     // loop reads: following object_ for every behaviour of every list misses the cache.
     bool activeAndEnabled_ = false;
+    const std::type_info* exactType_ = nullptr;  // its own class, set when it is added
+
+    template <class T>
+    friend T* ComponentCast(Component* c);
 };
+
+namespace detail {
+/// Whether a component of class `type` is a T. Worked out once per class with a cast and kept:
+/// lookups by type run every frame, and a cast that fails walks the whole class tree.
+template <class T>
+bool IsKindOf(const std::type_info& type, const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        bool is;
+    };
+    thread_local std::vector<Known> known;  // the few classes T is ever asked of
+    for (const Known& k : known)
+        if (k.type == &type) return k.is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.push_back({&type, is});
+    return is;
+}
+}  // namespace detail
+
+/// The component `c` (not null) as a T, or null when it is not one: what dynamic_cast answers,
+/// faster.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) return c;
+    if (!c->exactType_) return dynamic_cast<T*>(c);
+    if (c->exactType_ == &typeid(T)) return static_cast<T*>(c);
+    return detail::IsKindOf<T>(*c->exactType_, *c) ? static_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine

@@ -60,13 +60,14 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.exactType_ = &typeid(T);
         Attach(std::move(owned), CallbackMaskOf<T>());
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     /// This object's component, else the first found depth-first among its children.
@@ -115,7 +116,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const ObjectHandle& h : transform_.children())
         if (GameObject* c = h.Get()) c->GetComponentsInChildren<T>(out, includeInactive);
 }

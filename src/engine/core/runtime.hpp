@@ -189,7 +189,7 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject([&](GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 if (includeInactive || (o.activeInHierarchy() && c->enabled())) out.push_back(t);
     });
     return out;
@@ -201,7 +201,7 @@ T* Runtime::FindObjectOfType(bool includeInactive) const {
     ForEachObject([&](GameObject& o) {
         if (found) return;
         for (const auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 if (includeInactive || (o.activeInHierarchy() && c->enabled())) { found = t; return; }
     });
     return found;

@@ -178,3 +178,30 @@ TEST(Lifecycle, TemplatesBuildTheirWholeHierarchyBeforeCreationSteps) {
     EXPECT_EQ(all.size(), 2u);
     EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 2u);
 }
+
+namespace {
+class Shape : public Component {};
+class Round : public Shape {};
+class Square final : public Shape {};
+class Unrelated : public Component {};
+}  // namespace
+
+TEST(ComponentLookup, FindsByClassAndBaseClassAndNeverByAnUnrelatedOne) {
+    Runtime rt;
+    GameObject& roundThing = rt.CreateObject("round");
+    GameObject& squareThing = rt.CreateObject("square");
+    Round& round = roundThing.AddComponent<Round>();
+    Square& square = squareThing.AddComponent<Square>();
+    // Asked twice each: the second answer comes from what the first one learnt of the class.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(roundThing.GetComponent<Round>(), &round);
+        EXPECT_EQ(roundThing.GetComponent<Shape>(), &round);
+        EXPECT_EQ(roundThing.GetComponent<Component>(), &round);
+        EXPECT_EQ(roundThing.GetComponent<Square>(), nullptr);
+        EXPECT_EQ(roundThing.GetComponent<Unrelated>(), nullptr);
+        EXPECT_EQ(squareThing.GetComponent<Shape>(), &square);
+        EXPECT_EQ(squareThing.GetComponent<Round>(), nullptr);
+        EXPECT_EQ(rt.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&round, &square}));
+    }
+}
