@@ -388,7 +388,12 @@ void Runtime::RunCoroutines(bool endOfFrame) {
     inEndOfFramePhase_ = endOfFrame;
     const double now = time_.time;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
-        if (!endOfFrame && coroutineDue_[i] > now) continue;  // not due yet, nor waiting for this pass
+        if (!endOfFrame) {
+            // Skip to the next that may be due; resuming one may add entries, so look afresh each time.
+            const double* const due = coroutineDue_.data();
+            while (i < n && due[i] > now) ++i;
+            if (i == n) break;
+        }
         CoroutineEntry& e = *coroutines_[i];
         if (e.stopped || e.running) continue;
         bool due = false;
