@@ -16,13 +16,20 @@ float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
 void Transform::HierarchyChanged() { ++hierarchyEpoch_; }
 
+bool Transform::LocalIsIdentity() const {
+    return localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
+}
+
 void Transform::Touch() {
-    const bool wasIdentity = localIdentity_;
-    localIdentity_ = localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
     ++g_transformVersion;
+    // Only a parent is asked whether it is the identity (by its children), so one without
+    // children, like every segment, works that out when it gains its first child instead.
+    if (children_.empty()) return;
+    const bool wasIdentity = localIdentity_;
+    localIdentity_ = LocalIsIdentity();
     // Children cache only whether their parents are all the identity, so a moving head with
     // children leaves them valid; becoming or ceasing to be the identity does not.
-    if (wasIdentity != localIdentity_ && !children_.empty()) HierarchyChanged();
+    if (wasIdentity != localIdentity_) HierarchyChanged();
 }
 
 bool Transform::RecheckParent() const {
@@ -111,7 +118,11 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     parent_ = np ? newParent : ObjectHandle{};
     parentCheckedAt_ = 0;  // only this object and what hangs from it see other parents now
     if (!children_.empty()) HierarchyChanged();
-    if (np) np->transform_.children_.push_back(owner_->handle());
+    if (np) {
+        Transform& pt = np->transform_;
+        if (pt.children_.empty()) pt.localIdentity_ = pt.LocalIsIdentity();  // not kept while childless
+        pt.children_.push_back(owner_->handle());
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

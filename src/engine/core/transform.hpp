@@ -79,7 +79,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    bool localIdentity_ = true;  // kept by Touch, which every change of the three goes through
+    bool LocalIsIdentity() const;
+    // Kept by Touch, which every change of the three goes through, while there are children.
+    bool localIdentity_ = true;
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
     static inline std::uint64_t hierarchyEpoch_ = 1;  // grows with every HierarchyChanged

@@ -41,6 +41,18 @@ TEST(Transform, ChildFollowsEveryChangeAboveIt) {
     ExpectNear(child.transform().position(), {10, -2, 0});
 }
 
+TEST(Transform, AParentThatMovedWhileItHadNoChildrenPlacesItsNextChild) {
+    Runtime rt;
+    GameObject& parent = rt.CreateObject("parent");
+    GameObject& first = rt.CreateObject("first", parent.handle());
+    ExpectNear(first.transform().position(), {0, 0, 0});
+    first.transform().SetParent({}, true);
+    parent.transform().SetLocalPosition({7, 0, 0});  // childless now
+    GameObject& next = rt.CreateObject("next", parent.handle());
+    next.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(next.transform().position(), {8, 0, 0});
+}
+
 TEST(Transform, ChildOfADestroyedParentPlacesItselfAlone) {
     Runtime rt;
     GameObject& parent = rt.CreateObject("parent");
