@@ -86,7 +86,6 @@ Runtime::~Runtime() {
     MakeCurrent(previous == this ? previous_ : previous);
 }
 
-
 // ---------------------------------------------------------------- objects
 
 GameObject& Runtime::CreateObject(std::string name, ObjectHandle parent) {

@@ -174,7 +174,6 @@ void World::SetEnabled(VolumeId id, bool enabled) {
     Slot* slot = Find(id);
     if (!slot || slot->enabled == enabled) return;
     slot->enabled = enabled;
-    // Enabling one binned at the last Step follows its disabling since, which made the grid stale.
     if (enabled) {
         ++enabledCount_;
         flags_[id.index] |= detail::kSlotActive;
