@@ -43,13 +43,12 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     // some volume no longer suits them. A failed try costs a partial pass, so after one the next
     // few steps lay out afresh at once.
     std::uint32_t activeCount = 0;
-    auto oneDenseLevel = [&] { return levels_.size() == 1 && !levels_[0].wrapped; };
     const bool allDense =
         !levels_.empty() && std::none_of(levels_.begin(), levels_.end(), [](const Level& l) { return l.wrapped; });
     bool binned = false;
     if (allDense && reuseBackoff_ == 0) {
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
-        binned = oneDenseLevel() ? BinIntoOneDenseLevel(v, true, activeCount) : BinIntoDenseLevels(v, activeCount);
+        binned = BinIntoDenseLevels(v, activeCount);
         if (!binned) reuseBackoff_ = kReuseBackoffSteps;
     } else if (reuseBackoff_ > 0) {
         --reuseBackoff_;
@@ -57,8 +56,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     if (!binned) {
         bucketTotal_ = LayOutLevels(v);
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
-        if (oneDenseLevel()) BinIntoOneDenseLevel(v, false, activeCount);
-        else BinIntoLevels(v, activeCount);
+        BinIntoLevels(v, activeCount);
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
@@ -279,46 +277,6 @@ BroadphaseGrid::Binning BroadphaseGrid::StartBinning(const VolumeArrays& v) {
     levelOfSlot_.Resize(slots);
     return {slots,          v.flags.data(),        v.layer.data(),        v.center.data(), v.half.data(),
             bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2};
-}
-
-bool BroadphaseGrid::BinIntoOneDenseLevel(const VolumeArrays& v, bool checked, std::uint32_t& activeCount) {
-    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
-    Level& level = levels_[0];
-    const float inv = level.invCellSize, maxHalf = level.maxHalf;
-    const std::int32_t minX = level.minCell.x, minY = level.minCell.y;
-    const auto width = static_cast<std::uint32_t>(level.width), height = static_cast<std::uint32_t>(level.height);
-    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride), base = level.bucketBase + 1;
-    std::uint32_t quiet = 0, layerBits = 0, active = 0;
-    std::uint8_t flagsSeen = 0;
-    for (std::size_t s = 0; s < slots; ++s) {
-        const std::uint8_t f = flags[s];
-        if (!(f & kSlotActive)) {
-            levelOfSlot[s] = kUnbinned;
-            continue;
-        }
-        // Unsigned, so a cell left of or below the level wraps to a large value and fails too.
-        const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, inv) - minX);
-        const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, inv) - minY);
-        if (checked) {
-            // Much smaller volumes than the level was laid out for would pair in needlessly big cells.
-            const float half = BinnedHalf(halves[s]);
-            if (!((gx < width) & (gy < height) & (half <= maxHalf) & (4 * half >= maxHalf))) return false;
-        }
-        const std::uint32_t bucket = base + gy * stride + gx;
-        bucketOfSlot[s] = bucket;
-        levelOfSlot[s] = 0;
-        ++counts[bucket];
-        ++active;
-        quiet += (f & kSlotQuiet) != 0;
-        layerBits |= 1u << layers[s];
-        flagsSeen |= f;
-    }
-    if (checked && active == 0) return false;  // an empty level: lay out afresh
-    activeCount = active;
-    level.quietCount = quiet;
-    level.layers = layerBits;
-    level.hasBoxes = (flagsSeen & kSlotBox) != 0;
-    return true;
 }
 
 void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {

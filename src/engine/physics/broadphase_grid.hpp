@@ -165,9 +165,6 @@ private:
     Binning StartBinning(const VolumeArrays& volumes);
     /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
     std::uint32_t LayOutLevels(const VolumeArrays& volumes);
-    /// Counts every active volume into the one dense level. `checked`: false (and nothing is
-    /// kept) when a volume lies outside the level, does not suit its size, or the level is empty.
-    bool BinIntoOneDenseLevel(const VolumeArrays& volumes, bool checked, std::uint32_t& activeCount);
     /// Counts every active volume into the levels just laid out.
     void BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
     /// Counts every active volume into the last Build's levels, all dense; false (and nothing is
