@@ -1,6 +1,5 @@
 #include "engine/physics/broadphase_grid.hpp"
 
-#include <array>
 #include <bit>
 #include <limits>
 
@@ -48,7 +47,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     bool binned = false;
     if (allDense && reuseBackoff_ == 0) {
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
-        binned = BinIntoDenseLevels(v, activeCount);
+        binned = BinIntoLevels<true>(v, activeCount);
         if (!binned) reuseBackoff_ = kReuseBackoffSteps;
     } else if (reuseBackoff_ > 0) {
         --reuseBackoff_;
@@ -56,7 +55,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     if (!binned) {
         bucketTotal_ = LayOutLevels(v);
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
-        BinIntoLevels(v, activeCount);
+        BinIntoLevels<false>(v, activeCount);
     }
     std::uint32_t running = 0;
     for (std::uint32_t& start : cellStart_) start = running += start;
@@ -279,60 +278,27 @@ BroadphaseGrid::Binning BroadphaseGrid::StartBinning(const VolumeArrays& v) {
             bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2};
 }
 
-void BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
-    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
-    for (Level& level : levels_) {
-        level.quietCount = level.layers = 0;
-        level.hasBoxes = false;
-    }
-    std::uint32_t active = 0;
-    for (std::size_t s = 0; s < slots; ++s) {
-        const std::uint8_t f = flags[s];
-        if (!(f & kSlotActive)) {
-            levelOfSlot[s] = kUnbinned;
-            continue;
-        }
-        const std::uint8_t l = levelOfBin_[BinOf(BinnedHalf(halves[s]))];
-        Level& level = levels_[l];
-        const std::uint32_t bucket = BucketOf(level, CellOf(level, centers[s]));
-        bucketOfSlot[s] = bucket;
-        levelOfSlot[s] = l;
-        ++counts[bucket];
-        ++active;
-        level.quietCount += (f & kSlotQuiet) != 0;
-        level.layers |= 1u << layers[s];
-        level.hasBoxes |= (f & kSlotBox) != 0;
-    }
-    activeCount = active;
-}
-
-bool BroadphaseGrid::BinIntoDenseLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
-    // What the loop reads of each level, and its tallies, as locals: nothing the counts it stores
-    // could alias, so the compiler keeps them at hand.
-    struct Cells {
-        float inv, cellSize, maxHalf;
-        std::int32_t minX, minY;
-        std::uint32_t width, height, stride, base, quiet, layers;
-        std::uint8_t flagsSeen;
-    };
-    constexpr std::size_t kMaxLevels = 8;
-    if (levels_.size() > kMaxLevels) return false;
-    std::array<Cells, kMaxLevels> cells{};
+template <bool kReuse>
+bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeCount) {
+    // What the loop reads of each level, and its tallies, as local copies: nothing the counts it
+    // stores could alias, so the compiler keeps them at hand.
+    levelScratch_.resize(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
-        cells[i] = {level.invCellSize,
-                    level.cellSize,
-                    0.0f,
-                    level.minCell.x,
-                    level.minCell.y,
-                    static_cast<std::uint32_t>(level.width),
-                    static_cast<std::uint32_t>(level.height),
-                    static_cast<std::uint32_t>(level.stride),
-                    level.bucketBase + static_cast<std::uint32_t>(level.column0),
-                    0,
-                    0,
-                    0};
+        levelScratch_[i] = {level.invCellSize,
+                            level.cellSize,
+                            0.0f,
+                            level.minCell.x,
+                            level.minCell.y,
+                            static_cast<std::uint32_t>(level.width),
+                            static_cast<std::uint32_t>(level.height),
+                            static_cast<std::uint32_t>(level.stride),
+                            level.bucketBase + static_cast<std::uint32_t>(level.column0),
+                            0,
+                            0,
+                            0};
     }
+    LevelBinning* const cells = levelScratch_.data();
     const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
     const std::uint8_t* const levelOfBin = levelOfBin_.data();
     std::uint32_t active = 0;
@@ -344,16 +310,22 @@ bool BroadphaseGrid::BinIntoDenseLevels(const VolumeArrays& v, std::uint32_t& ac
         }
         const float half = BinnedHalf(halves[s]);
         const std::uint8_t l = levelOfBin[BinOf(half)];
-        if (l == kUnbinned) return false;  // a size no level was laid out for
-        Cells& c = cells[l];
-        // Inside the level's cells (laid out with room around its volumes), and small enough that
-        // overlapping volumes still meet in neighbouring cells. Unsigned, so a cell left of or
-        // below the level wraps to a large value and fails too.
-        const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, c.inv) - c.minX);
-        const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, c.inv) - c.minY);
-        if (!((gx < c.width) & (gy < c.height) & (2 * half <= c.cellSize))) return false;
-        c.maxHalf = std::max(c.maxHalf, half);
-        const std::uint32_t bucket = c.base + gy * c.stride + gx;
+        if (kReuse && l == kUnbinned) return false;  // a size no level was laid out for
+        LevelBinning& c = cells[l];
+        std::uint32_t bucket;
+        if constexpr (kReuse) {
+            // Inside the level's cells (laid out with room around its volumes), and small enough
+            // that overlapping volumes still meet in neighbouring cells. Unsigned, so a cell left
+            // of or below the level wraps to a large value and fails too.
+            const auto gx = static_cast<std::uint32_t>(CellIndex(centers[s].x, c.inv) - c.minX);
+            const auto gy = static_cast<std::uint32_t>(CellIndex(centers[s].y, c.inv) - c.minY);
+            if (!((gx < c.width) & (gy < c.height) & (2 * half <= c.cellSize))) return false;
+            c.maxHalf = std::max(c.maxHalf, half);
+            bucket = c.base + gy * c.stride + gx;
+        } else {
+            // Levels just laid out hold every volume, wrapped ones included.
+            bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
+        }
         bucketOfSlot[s] = bucket;
         levelOfSlot[s] = l;
         ++counts[bucket];
@@ -362,7 +334,7 @@ bool BroadphaseGrid::BinIntoDenseLevels(const VolumeArrays& v, std::uint32_t& ac
         c.layers |= 1u << layers[s];
         c.flagsSeen |= f;
     }
-    if (active == 0) return false;  // nothing left: lay out afresh
+    if (kReuse && active == 0) return false;  // nothing left: lay out afresh
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
         level.quietCount = cells[i].quiet;
@@ -373,6 +345,7 @@ bool BroadphaseGrid::BinIntoDenseLevels(const VolumeArrays& v, std::uint32_t& ac
     activeCount = active;
     return true;
 }
+
 VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
     const bool box = (meta_[i] & kBoxBit) != 0;
     return {{x_[i], y_[i]}, box ? boxHalf_[i] : Vec2{bound_[i], bound_[i]}, slot_[i],

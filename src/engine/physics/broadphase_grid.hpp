@@ -165,12 +165,18 @@ private:
     Binning StartBinning(const VolumeArrays& volumes);
     /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
     std::uint32_t LayOutLevels(const VolumeArrays& volumes);
-    /// Counts every active volume into the levels just laid out.
-    void BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
-    /// Counts every active volume into the last Build's levels, all dense; false (and nothing is
-    /// kept) when a volume suits none of them (a size none holds, outside a level's cells, too
-    /// big for them), or no volume is active.
-    bool BinIntoDenseLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
+    /// Counts every active volume into the levels: into those just laid out, or (kReuse) into the
+    /// last Build's, all dense, and then false (with nothing kept) when a volume suits none of
+    /// them (a size none holds, outside a level's cells, too big for them) or none is active.
+    template <bool kReuse>
+    bool BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
+    /// A level's figures and tallies as the binning loop keeps them.
+    struct LevelBinning {
+        float inv, cellSize, maxHalf;
+        std::int32_t minX, minY;
+        std::uint32_t width, height, stride, base, quiet, layers;
+        std::uint8_t flagsSeen;
+    };
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
     void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
@@ -217,6 +223,7 @@ private:
     std::vector<std::uint8_t> levelOfBin_;
     std::vector<std::uint32_t> cellStart_;      // per bucket, then one past the end
     std::uint32_t bucketTotal_ = 0;             // of the levels as laid out
+    std::vector<LevelBinning> levelScratch_;
     int reuseBackoff_ = 0;                      // steps left before trying the levels again
     ScratchArray<std::uint32_t> bucketOfSlot_;  // per slot
     ScratchArray<std::uint32_t> entryOfSlot_;   // per slot
