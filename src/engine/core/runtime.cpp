@@ -541,7 +541,7 @@ void Runtime::DestroyMarked() {
             if (!o) continue;
             if (GameObject* parent = o->transform().parent().Get())
                 if (!parent->pendingDestroy_) std::erase(parent->transform_.children_, o->handle());
-            if (o->transform().childCount() > 0) Transform::HierarchyChanged();
+            o->transform().ForgetDescendantsParentChecks();
             slots_[id.index].object = nullptr;  // as the object goes, handles to it test as gone
             owned_[id.index].reset();
             ++slots_[id.index].generation;

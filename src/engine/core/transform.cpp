@@ -14,7 +14,14 @@ float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
 std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
-void Transform::HierarchyChanged() { ++hierarchyEpoch_; }
+void Transform::ForgetDescendantsParentChecks() {
+    for (const ObjectHandle& h : children_)
+        if (GameObject* child = h.Get()) {
+            Transform& t = child->transform_;
+            t.parentChecked_ = false;
+            t.ForgetDescendantsParentChecks();
+        }
+}
 
 bool Transform::LocalIsIdentity() const {
     return localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
@@ -29,14 +36,14 @@ void Transform::Touch() {
     localIdentity_ = LocalIsIdentity();
     // Children cache only whether their parents are all the identity, so a moving head with
     // children leaves them valid; becoming or ceasing to be the identity does not.
-    if (wasIdentity != localIdentity_) HierarchyChanged();
+    if (wasIdentity != localIdentity_) ForgetDescendantsParentChecks();
 }
 
 bool Transform::RecheckParent() const {
     const GameObject* parent = parent_.Get();
     parentAlive_ = parent != nullptr;
     parentIdentity_ = !parent || parent->transform().IsWorldIdentity();
-    parentCheckedAt_ = hierarchyEpoch_;
+    parentChecked_ = true;
     return parentIdentity_;
 }
 
@@ -116,8 +123,8 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     const bool wasActive = owner_->activeInHierarchy();
     if (GameObject* old = parent_.Get()) std::erase(old->transform_.children_, owner_->handle());
     parent_ = np ? newParent : ObjectHandle{};
-    parentCheckedAt_ = 0;  // only this object and what hangs from it see other parents now
-    if (!children_.empty()) HierarchyChanged();
+    parentChecked_ = false;  // only this object and what hangs from it see other parents now
+    ForgetDescendantsParentChecks();
     if (np) {
         Transform& pt = np->transform_;
         if (pt.children_.empty()) pt.localIdentity_ = pt.LocalIsIdentity();  // not kept while childless

@@ -53,21 +53,21 @@ public:
 
     /// Grows whenever any transform changes; physics uses it to know when to re-sync volumes.
     static std::uint64_t GlobalVersion();
-    /// Something that may change whether an object's parents are all the identity: a parent
-    /// became or stopped being the identity, an object was re-parented, or one with children went.
-    static void HierarchyChanged();
 
 private:
     friend class Runtime;
     void Touch();
+    /// Something changed whether this object's descendants have parents that are all the
+    /// identity (it became or stopped being the identity, moved to another parent, or is going):
+    /// they look again at their next placement. Only they can have cached the old answer.
+    void ForgetDescendantsParentChecks();
     /// This placement and every parent's are the identity: world and local values coincide.
     /// Snake segments hang from such holders, so their world placement skips the arithmetic.
     bool IsWorldIdentity() const;
-    /// There is no parent, or it and all of its parents are the identity. Cached until the next
-    /// HierarchyChanged: a segment moving every frame does not walk its parents every time.
-    bool ParentIsWorldIdentity() const {
-        return parentCheckedAt_ == hierarchyEpoch_ ? parentIdentity_ : RecheckParent();
-    }
+    /// There is no parent, or it and all of its parents are the identity. Cached until something
+    /// above it changes: a segment moving every frame does not walk its parents every time, nor
+    /// when a pellet elsewhere is placed or a segment of another snake comes or goes.
+    bool ParentIsWorldIdentity() const { return parentChecked_ ? parentIdentity_ : RecheckParent(); }
     bool RecheckParent() const;
     Vec3 PositionThroughParent() const;
     Quat RotationThroughParent() const;
@@ -84,8 +84,7 @@ private:
     bool localIdentity_ = true;
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
-    static inline std::uint64_t hierarchyEpoch_ = 1;  // grows with every HierarchyChanged
-    mutable std::uint64_t parentCheckedAt_ = 0;  // the hierarchy epoch parentIdentity_ holds for
+    mutable bool parentChecked_ = false;  // parentIdentity_ and parentAlive_ hold
     mutable bool parentIdentity_ = true;
     mutable bool parentAlive_ = false;
 };

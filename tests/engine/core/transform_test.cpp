@@ -41,6 +41,27 @@ TEST(Transform, ChildFollowsEveryChangeAboveIt) {
     ExpectNear(child.transform().position(), {10, -2, 0});
 }
 
+TEST(Transform, ASubtreeMovedUnderAnotherParentPlacesEveryLevelOfIt) {
+    Runtime rt;
+    GameObject& holder = rt.CreateObject("holder");
+    GameObject& child = rt.CreateObject("child", holder.handle());
+    GameObject& grandchild = rt.CreateObject("grandchild", child.handle());
+    grandchild.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(grandchild.transform().position(), {1, 0, 0});  // all the identity above it
+
+    GameObject& mover = rt.CreateObject("mover");
+    mover.transform().SetLocalPosition({10, 0, 0});
+    holder.transform().SetParent(mover.handle(), false);
+    ExpectNear(grandchild.transform().position(), {11, 0, 0});
+
+    // An unrelated object coming and going leaves the cached answers as they are, and right.
+    rt.Destroy(rt.CreateObject("passer-by", rt.CreateObject("passer-by's parent").handle()).handle());
+    rt.Frame(1.0f / 60);
+    ExpectNear(grandchild.transform().position(), {11, 0, 0});
+    mover.transform().SetLocalPosition({});  // the identity again, three levels up
+    ExpectNear(grandchild.transform().position(), {1, 0, 0});
+}
+
 TEST(Transform, AParentThatMovedWhileItHadNoChildrenPlacesItsNextChild) {
     Runtime rt;
     GameObject& parent = rt.CreateObject("parent");
