@@ -7,13 +7,10 @@
 
 namespace engine {
 namespace {
-std::uint64_t g_transformVersion = 0;
-
 Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
-std::uint64_t Transform::GlobalVersion() { return g_transformVersion; }
 void Transform::ForgetDescendantsParentChecks() {
     for (const ObjectHandle& h : children_)
         if (GameObject* child = h.Get()) {
@@ -28,7 +25,7 @@ bool Transform::LocalIsIdentity() const {
 }
 
 void Transform::Touch() {
-    ++g_transformVersion;
+    ++version_;
     // Only a parent is asked whether it is the identity (by its children), so one without
     // children, like every segment, works that out when it gains its first child instead.
     if (children_.empty()) return;
@@ -99,7 +96,7 @@ void Transform::PlaceRotation(const GameObject* placingParent, Quat world) {
     }
 }
 
-void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+void Transform::SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation) {
     const GameObject* parent = PlacingParent();
     localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
     PlaceRotation(parent, worldRotation);

@@ -28,7 +28,13 @@ public:
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     /// Both at once, as SetPosition then SetRotation would set them, with one look at the parents.
-    void SetPositionAndRotation(Vec3 world, Quat worldRotation);
+    /// Inline for a childless object under identity parents: every segment, every frame.
+    void SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+        if (!ParentIsWorldIdentity() || !children_.empty()) return SetPositionAndRotationThroughParent(world, worldRotation);
+        localPosition_ = world;
+        localRotation_ = parentAlive_ ? worldRotation.Normalized() : worldRotation;  // as PlaceRotation
+        Bump();
+    }
     /// The heading in degrees: the z angle of the world rotation.
     float eulerZ() const { return rotation().ZAngle(); }
     void SetEulerZ(float degrees) { SetRotation(Quat::FromZ(degrees)); }
@@ -52,11 +58,14 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     /// Grows whenever any transform changes; physics uses it to know when to re-sync volumes.
-    static std::uint64_t GlobalVersion();
+    static std::uint64_t GlobalVersion() { return version_; }
 
 private:
     friend class Runtime;
     void Touch();
+    /// Touch for a childless object, which has no identity to keep.
+    static void Bump() { ++version_; }
+    void SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation);
     /// Something changed whether this object's descendants have parents that are all the
     /// identity (it became or stopped being the identity, moved to another parent, or is going):
     /// they look again at their next placement. Only they can have cached the old answer.
@@ -84,6 +93,7 @@ private:
     bool localIdentity_ = true;
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
+    static inline std::uint64_t version_ = 0;  // GlobalVersion
     mutable bool parentChecked_ = false;  // parentIdentity_ and parentAlive_ hold
     mutable bool parentIdentity_ = true;
     mutable bool parentAlive_ = false;
