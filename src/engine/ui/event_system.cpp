@@ -38,6 +38,7 @@ void EventSystem::OnDisable() {
     // A press cannot stay captured by a system that no longer runs.
     for (Press& p : presses_) p = Press{};
     hovered_.Reset();
+    hoverStale_ = false;
 }
 
 EventSystem* EventSystem::Current() {
@@ -56,7 +57,7 @@ bool EventSystem::PointerOverUi() {
     EventSystem* s = Current();
     if (!s) return false;
     s->ProcessOnce();
-    return static_cast<bool>(s->hovered_);
+    return static_cast<bool>(s->Hovered());
 }
 
 bool EventSystem::PressTakenByUi(int button) {
@@ -70,7 +71,7 @@ GameObject* EventSystem::HoveredObject() {
     EventSystem* s = Current();
     if (!s) return nullptr;
     s->ProcessOnce();
-    return s->hovered_.Get();
+    return s->Hovered().Get();
 }
 
 void EventSystem::Update() {
@@ -84,10 +85,31 @@ void EventSystem::ProcessOnce() {
     Process();
 }
 
+void EventSystem::RefreshHover() {
+    GameObject* hit = RaycastTopmost(Input::mousePosition());
+    hovered_ = hit ? hit->handle() : ObjectHandle{};
+    hoverStale_ = false;
+}
+
+const ObjectHandle& EventSystem::Hovered() {
+    if (hoverStale_) RefreshHover();
+    return hovered_;
+}
+
 void EventSystem::Process() {
     const Vec2 at = Input::mousePosition();
-    GameObject* hit = RaycastTopmost(at);
-    hovered_ = hit ? hit->handle() : ObjectHandle{};
+    // Finding the widget under the pointer walks every catching graphic, so a frame without
+    // buttons at work leaves it until someone asks.
+    bool buttonsAtWork = false;
+    for (int b = 0; b < 3; ++b)
+        buttonsAtWork |= presses_[b].active || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b) ||
+                         Input::GetMouseButton(b);
+    hoverStale_ = true;
+    if (!buttonsAtWork) {
+        for (Press& p : presses_) p.taken = false;  // none is active: any release frame has passed
+        return;
+    }
+    RefreshHover();
 
     for (int b = 0; b < 3; ++b) {
         Press& p = presses_[b];

@@ -46,12 +46,16 @@ private:
 
     void ProcessOnce();
     void Process();
+    void RefreshHover();
+    /// The widget under the pointer this frame, found now if this frame has not needed it yet.
+    const ObjectHandle& Hovered();
     void Down(int button, Vec2 at);
     void Drag(int button, Vec2 at);
     void Up(int button, Vec2 at);
 
     std::int64_t processedFrame_ = -1;
     ObjectHandle hovered_;
+    bool hoverStale_ = false;  // hovered_ is from an earlier frame
     Press presses_[3];
 };
 

@@ -71,6 +71,22 @@ TEST_F(PointerRouting, TheTopmostWidgetTakesThePressAndTheFieldDoesNotSeeIt) {
     EXPECT_EQ(field.fieldPresses, 1);
 }
 
+TEST_F(PointerRouting, AnIdlePointerStillFindsTheWidgetUnderItWhenAsked) {
+    GameObject& a = Widget("A", {0, 0}, {100, 100});
+    MoveTo({50, 50});
+    Frame();
+    EXPECT_TRUE(EventSystem::PointerOverUi());
+    EXPECT_EQ(EventSystem::HoveredObject(), &a);
+    MoveTo({500, 500});
+    Frame();
+    EXPECT_EQ(EventSystem::HoveredObject(), nullptr);
+    MoveTo({50, 50});
+    Frame();
+    rt.Destroy(a.handle());  // the widget goes while the pointer rests on it
+    Frame();
+    EXPECT_FALSE(EventSystem::PointerOverUi());
+}
+
 TEST_F(PointerRouting, APressOnALabelGoesToTheButtonAroundIt) {
     GameObject& button = Widget("Button", {0, 0}, {300, 100});
     GameObject& label = rt.CreateObject("Label", button.handle());
