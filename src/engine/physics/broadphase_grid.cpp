@@ -403,6 +403,18 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
     }
 }
 
+struct BroadphaseGrid::Probe {
+    // Worked out once per entry: its two runs share them, and the key writes between the runs
+    // would make the compiler load and spread them again.
+    Probe(const EntryArrays& a, std::uint32_t entry, std::uint32_t mask)
+        : i(entry), x(Splat(a.x[entry])), y(Splat(a.y[entry])), r(Splat(a.bound[entry])),
+          px(Splat(a.previousX[entry])), py(Splat(a.previousY[entry])), pr(Splat(a.previousBound[entry])),
+          layers(Splat(static_cast<std::int32_t>(mask))), self(Splat(static_cast<std::int32_t>(entry))) {}
+    std::uint32_t i;
+    F4 x, y, r, px, py, pr;
+    I4 layers, self;
+};
+
 template <bool kLayerTest, bool kExact, bool kListenersOnly>
 void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
     const Level& level = levels_[levelIndex];
@@ -414,10 +426,10 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
         // nine cells, taking a listening partner only from the earlier of the two.
         for (std::uint32_t i = level.first; i < level.last; ++i) {
             if (arrays.quiet[i]) continue;
-            const std::uint32_t mask = search.masks[arrays.meta[i] & ~kBoxBit];
+            const Probe probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
             const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
             ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
-                EmitRun<kLayerTest, kExact, true>(arrays, i, begin, end, mask, search);
+                EmitRun<kLayerTest, kExact, true>(arrays, probe, begin, end, search);
             });
         }
         return;
@@ -435,23 +447,22 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
         if (begin == end) continue;
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
         for (std::uint32_t i = begin; i < end; ++i) {
-            const std::uint32_t mask = search.masks[arrays.meta[i] & ~kBoxBit];
-            EmitRun<kLayerTest, kExact, false>(arrays, i, i + 1, eastEnd, mask, search);
-            EmitRun<kLayerTest, kExact, false>(arrays, i, belowBegin, belowEnd, mask, search);
+            const Probe probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+            EmitRun<kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search);
+            EmitRun<kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search);
         }
     }
 }
 
 template <bool kLayerTest, bool kExact, bool kListenersOnly>
-void BroadphaseGrid::EmitRun(const EntryArrays& a, std::uint32_t i, std::uint32_t begin, std::uint32_t end,
-                             std::uint32_t mask, const PairSearch& search) const {
+void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe& probe, std::uint32_t begin, std::uint32_t end,
+                             const PairSearch& search) const {
     // Four candidates at a time, each where it is now and where it was at the last Build; a pair
     // that overlapped then too is no news, and most steps find news for few of them.
-    const F4 ax = Splat(a.x[i]), ay = Splat(a.y[i]), ar = Splat(a.bound[i]);
-    const F4 px = Splat(a.previousX[i]), py = Splat(a.previousY[i]), pr = Splat(a.previousBound[i]);
-    const I4 layers = Splat(static_cast<std::int32_t>(mask));
+    const std::uint32_t i = probe.i;
+    const F4 ax = probe.x, ay = probe.y, ar = probe.r, px = probe.px, py = probe.py, pr = probe.pr;
+    const I4 layers = probe.layers, self = probe.self;
     const I4 last = Splat(static_cast<std::int32_t>(end));
-    const I4 self = Splat(static_cast<std::int32_t>(i));
     // Lane bits of the candidates j..j+3 that begin a contact (or, when kExact, that might).
     auto test = [&](std::uint32_t j, std::uint32_t& hits) {
         const I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(j);

@@ -210,9 +210,11 @@ private:
         const std::uint32_t* slot;
         const std::uint8_t* meta;
     };
+    /// Entry i as every lane of a four-wide test sees it, now and at the last Build.
+    struct Probe;
     template <bool kLayerTest, bool kExact, bool kListenersOnly>
-    [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, std::uint32_t i, std::uint32_t begin,
-                                               std::uint32_t end, std::uint32_t mask, const PairSearch& search) const;
+    [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, const Probe& probe, std::uint32_t begin,
+                                               std::uint32_t end, const PairSearch& search) const;
     void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
     /// Pairs of entry i with the entries of another level (only its quiet ones when `quietOnly`).
     void EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
