@@ -30,7 +30,8 @@ public:
     /// Both at once, as SetPosition then SetRotation would set them, with one look at the parents.
     /// Inline for a childless object under identity parents: every segment, every frame.
     void SetPositionAndRotation(Vec3 world, Quat worldRotation) {
-        if (!ParentIsWorldIdentity() || !children_.empty()) return SetPositionAndRotationThroughParent(world, worldRotation);
+        if (!ParentIsWorldIdentity() || !children_.empty())
+            return SetPositionAndRotationThroughParent(world, worldRotation);
         localPosition_ = world;
         localRotation_ = parentAlive_ ? worldRotation.Normalized() : worldRotation;  // as PlaceRotation
         Bump();
