@@ -24,11 +24,7 @@ bool Transform::LocalIsIdentity() const {
     return localPosition_ == Vec3{} && localRotation_ == Quat{} && localScale_ == Vec3{1, 1, 1};
 }
 
-void Transform::Touch() {
-    ++version_;
-    // Only a parent is asked whether it is the identity (by its children), so one without
-    // children, like every segment, works that out when it gains its first child instead.
-    if (children_.empty()) return;
+void Transform::KeepLocalIdentity() {
     const bool wasIdentity = localIdentity_;
     localIdentity_ = LocalIsIdentity();
     // Children cache only whether their parents are all the identity, so a moving head with
@@ -86,14 +82,8 @@ void Transform::SetRotation(Quat world) {
     Touch();
 }
 
-void Transform::PlaceRotation(const GameObject* placingParent, Quat world) {
-    if (placingParent) {
-        localRotation_ = (Conjugate(placingParent->transform().rotation()) * world).Normalized();
-    } else if (parentAlive_) {  // as of the check PlacingParent made
-        localRotation_ = world.Normalized();  // under an identity parent, normalised as ever
-    } else {
-        localRotation_ = world;
-    }
+Quat Transform::RotationUnder(const GameObject& parent, Quat world) {
+    return (Conjugate(parent.transform().rotation()) * world).Normalized();
 }
 
 void Transform::SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation) {

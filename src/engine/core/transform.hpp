@@ -30,11 +30,10 @@ public:
     /// Both at once, as SetPosition then SetRotation would set them, with one look at the parents.
     /// Inline for a childless object under identity parents: every segment, every frame.
     void SetPositionAndRotation(Vec3 world, Quat worldRotation) {
-        if (!ParentIsWorldIdentity() || !children_.empty())
-            return SetPositionAndRotationThroughParent(world, worldRotation);
+        if (!ParentIsWorldIdentity()) return SetPositionAndRotationThroughParent(world, worldRotation);
         localPosition_ = world;
-        localRotation_ = parentAlive_ ? worldRotation.Normalized() : worldRotation;  // as PlaceRotation
-        Bump();
+        PlaceRotation(nullptr, worldRotation);
+        Touch();
     }
     /// The heading in degrees: the z angle of the world rotation.
     float eulerZ() const { return rotation().ZAngle(); }
@@ -63,9 +62,14 @@ public:
 
 private:
     friend class Runtime;
-    void Touch();
-    /// Touch for a childless object, which has no identity to keep.
-    static void Bump() { ++version_; }
+    /// Every change of the local placement goes through here. Only a parent is asked whether it
+    /// is the identity (by its children), so one without children, like every segment, works
+    /// that out when it gains its first child instead.
+    void Touch() {
+        ++version_;
+        if (!children_.empty()) KeepLocalIdentity();
+    }
+    void KeepLocalIdentity();
     void SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation);
     /// Something changed whether this object's descendants have parents that are all the
     /// identity (it became or stopped being the identity, moved to another parent, or is going):
@@ -84,7 +88,13 @@ private:
     Vec3 ScaleThroughParent() const;
     /// Null when ParentIsWorldIdentity(); else the parent.
     const GameObject* PlacingParent() const { return ParentIsWorldIdentity() ? nullptr : parent_.Get(); }
-    void PlaceRotation(const GameObject* placingParent, Quat world);
+    /// Sets the local rotation for the world one, under `placingParent` (null: under identity
+    /// parents, as of the check PlacingParent made).
+    void PlaceRotation(const GameObject* placingParent, Quat world) {
+        if (placingParent) localRotation_ = RotationUnder(*placingParent, world);
+        else localRotation_ = parentAlive_ ? world.Normalized() : world;  // normalised as ever under a parent
+    }
+    static Quat RotationUnder(const GameObject& parent, Quat world);
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
