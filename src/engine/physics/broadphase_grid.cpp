@@ -248,7 +248,8 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
             h += 2 * kReuseMargin;
         }
         // The centres' bounds as the cells' own, which hold every centre binned in them.
-        level.minCenter = {static_cast<float>(level.minCell.x) * level.cellSize, static_cast<float>(level.minCell.y) * level.cellSize};
+        level.minCenter = {static_cast<float>(level.minCell.x) * level.cellSize,
+                           static_cast<float>(level.minCell.y) * level.cellSize};
         level.maxCenter = {static_cast<float>(level.maxCell.x + 1) * level.cellSize,
                            static_cast<float>(level.maxCell.y + 1) * level.cellSize};
         if (level.wrapped) {
@@ -268,14 +269,6 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
     }
 
     return buckets;
-}
-
-BroadphaseGrid::Binning BroadphaseGrid::StartBinning(const VolumeArrays& v) {
-    const std::size_t slots = v.flags.size();
-    bucketOfSlot_.Resize(slots);
-    levelOfSlot_.Resize(slots);
-    return {slots,          v.flags.data(),        v.layer.data(),        v.center.data(), v.half.data(),
-            bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2};
 }
 
 template <bool kReuse>
@@ -299,7 +292,21 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
                             0};
     }
     LevelBinning* const cells = levelScratch_.data();
-    const auto [slots, flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts] = StartBinning(v);
+    // Raw pointers: the byte arrays written here could alias anything, which would make the
+    // compiler reload every array's address after each store.
+    const std::size_t slots = v.flags.size();
+    bucketOfSlot_.Resize(slots);
+    levelOfSlot_.Resize(slots);
+    const std::uint8_t* const flags = v.flags.data();
+    const std::uint8_t* const layers = v.layer.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
+    // A counting sort by bucket, slot order kept within a bucket. Counts sit two places along, so
+    // that after Build's running sum cellStart_[b + 1] is where bucket b starts; placing an entry
+    // moves that on, which leaves cellStart_[b] as bucket b's start.
+    std::uint32_t* const counts = cellStart_.data() + 2;
     const std::uint8_t* const levelOfBin = levelOfBin_.data();
     std::uint32_t active = 0;
     for (std::size_t s = 0; s < slots; ++s) {

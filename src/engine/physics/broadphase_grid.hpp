@@ -152,17 +152,6 @@ private:
     static constexpr std::uint8_t kBoxBit = 0x80;
 
     std::uint32_t BucketOf(const Level& level, CellCoord c) const;
-    /// What the binning passes read and write, as raw pointers: the byte arrays they write could
-    /// alias anything, which would make the compiler reload every member's address after each store.
-    struct Binning {
-        std::size_t slots;
-        const std::uint8_t *flags, *layers;
-        const Vec2 *centers, *halves;
-        std::uint32_t* bucketOfSlot;
-        std::uint8_t* levelOfSlot;
-        std::uint32_t* counts;  // per bucket, two places along (see Build)
-    };
-    Binning StartBinning(const VolumeArrays& volumes);
     /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
     std::uint32_t LayOutLevels(const VolumeArrays& volumes);
     /// Counts every active volume into the levels: into those just laid out, or (kReuse) into the

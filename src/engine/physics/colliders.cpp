@@ -122,7 +122,7 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::ListenersChanged(GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+        if (auto* collider = ComponentCast<Collider>(c.get()))
             world_.SetListening(collider->volume(), o.HearsContacts());
 }
 

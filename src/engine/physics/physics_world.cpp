@@ -26,10 +26,6 @@ World::Slot* World::Find(VolumeId id) { return IsValid(id) ? &slots_[id.index] :
 
 const World::Slot* World::Find(VolumeId id) const { return IsValid(id) ? &slots_[id.index] : nullptr; }
 
-void World::MarkLoose(std::uint32_t slot) {
-    SetLoose(slot);  // the grid's entries are untouched: a loose volume is tested on its own
-}
-
 void World::SetLoose(std::uint32_t slot) const {
     if (loose_[slot]) return;
     loose_[slot] = 1;
@@ -51,7 +47,7 @@ void World::SetHalf(std::uint32_t slot, Vec2 half) {
     // Within its level's largest size the cell search still reaches it; past that, not.
     std::uint8_t level = grid_.LevelOfSlot(slot);
     if (level == detail::BroadphaseGrid::kUnbinned || std::max(half.x, half.y) > grid_.Levels()[level].maxHalf)
-        MarkLoose(slot);
+        SetLoose(slot);
 }
 
 VolumeId World::Create(const VolumeDesc& desc) {
@@ -103,7 +99,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
     layer_[index] = static_cast<std::uint8_t>(d.layer);
     flags_[index] = static_cast<std::uint8_t>((box ? detail::kSlotBox : 0) | (d.enabled ? detail::kSlotActive : 0) |
                                               (d.listening ? 0 : detail::kSlotQuiet));
-    MarkLoose(index);
+    SetLoose(index);
     ++volumeCount_;
     if (d.enabled) ++enabledCount_;
     return IdOf(index);
@@ -179,7 +175,7 @@ void World::SetEnabled(VolumeId id, bool enabled) {
         flags_[id.index] |= detail::kSlotActive;
         // One not binned at the last Step, or whose entry was hidden since, is found on its own.
         if (grid_.LevelOfSlot(id.index) == detail::BroadphaseGrid::kUnbinned || contactsReset_[id.index])
-            MarkLoose(id.index);
+            SetLoose(id.index);
     } else {
         --enabledCount_;
         flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotActive);

@@ -141,8 +141,8 @@ private:
     const Slot* Find(VolumeId id) const;
     VolumeId IdOf(std::uint32_t slot) const { return {slot, slots_[slot].generation}; }
     /// Queries find a volume through its cell of the last Step; one that has left the reach of
-    /// that (new since, enabled since, moved or grown too far) is tested from its slot instead.
-    void MarkLoose(std::uint32_t slot);
+    /// that (new since, enabled since, moved or grown too far) is tested from its slot instead;
+    /// the grid's entries stay as they are.
     void SetLoose(std::uint32_t slot) const;
     /// The volume left the world (disabled or destroyed): its current contacts end.
     void MarkContactsReset(std::uint32_t slot);
