@@ -1,6 +1,7 @@
 #include "engine/ui/draw_order.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -51,10 +52,11 @@ GameObject* RaycastTopmost(Vec2 screen) {
     catching.clear();
     for (const Graphic* g : Graphic::All())
         if (g->attached() && g->enabled() && g->raycastTarget) catching.push_back(&g->gameObject());
-    std::sort(catching.begin(), catching.end());
+    std::sort(catching.begin(), catching.end(), std::less<>{});  // a total order even for pointers
     const std::vector<GameObject*> order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (std::binary_search(catching.begin(), catching.end(), *it) && CatchingObjectTakesPointerAt(**it, screen))
+        if (std::binary_search(catching.begin(), catching.end(), *it, std::less<>{}) &&
+            CatchingObjectTakesPointerAt(**it, screen))
             return *it;
     return nullptr;
 }
