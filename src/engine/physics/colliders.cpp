@@ -108,16 +108,17 @@ void BoxCollider::Sync(physics::World& world) {
 // ---------------------------------------------------------------- system
 
 void PhysicsSystem::Register(Collider& c) {
-    c.systemIndex_ = colliders_.size();
-    colliders_.push_back(&c);
+    const std::uint32_t slot = c.volume().index;
+    if (slot >= colliders_.size()) colliders_.resize(std::size_t{slot} + 1, nullptr);
+    if (!colliders_[slot]) ++colliderCount_;
+    colliders_[slot] = &c;
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
-    const std::size_t i = c.systemIndex_;
-    if (i >= colliders_.size() || colliders_[i] != &c) return;  // never registered, or gone already
-    colliders_[i] = colliders_.back();
-    colliders_[i]->systemIndex_ = i;
-    colliders_.pop_back();
+    const std::uint32_t slot = c.volume().index;
+    if (slot >= colliders_.size() || colliders_[slot] != &c) return;  // never registered, or gone already
+    colliders_[slot] = nullptr;
+    --colliderCount_;
 }
 
 void PhysicsSystem::ListenersChanged(GameObject& o) {
@@ -134,7 +135,7 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
 void PhysicsSystem::SyncTransforms() {
     if (syncedVersion_ == Transform::GlobalVersion()) return;
     for (Collider* c : colliders_)
-        if (c->isActiveAndEnabled()) c->Sync(world_);
+        if (c && c->isActiveAndEnabled()) c->Sync(world_);
     syncedVersion_ = Transform::GlobalVersion();
 }
 

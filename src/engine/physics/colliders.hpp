@@ -26,10 +26,6 @@ protected:
     virtual physics::VolumeDesc Describe() const = 0;
     Vec2 WorldCenter() const;
     physics::VolumeId volume_;
-
-private:
-    friend class PhysicsSystem;
-    std::size_t systemIndex_ = 0;  // where the system lists this collider, so leaving costs O(1)
 };
 
 class SphereCollider : public Collider {

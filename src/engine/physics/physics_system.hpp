@@ -20,7 +20,7 @@ public:
     void SyncTransforms();
     /// One fixed step: sync, find new contacts, call OnTriggerEnter on both sides.
     void Step();
-    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t ColliderCount() const { return colliderCount_; }
     Collider* FromVolume(physics::VolumeId id) const;
     /// The object's first contact handler arrived: its volumes' contacts now matter.
     void ListenersChanged(GameObject& o);
@@ -32,7 +32,10 @@ public:
 
 private:
     physics::World world_;
+    // By volume slot (null where none): a sync then writes the world's arrays in order, not at
+    // random, and leaving needs no search.
     std::vector<Collider*> colliders_;
+    std::size_t colliderCount_ = 0;
     std::vector<physics::ContactPair> begun_;
     std::uint64_t syncedVersion_ = ~0ull;
 };
