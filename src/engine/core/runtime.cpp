@@ -54,6 +54,7 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     constexpr double kNever = std::numeric_limits<double>::infinity();
     rt.coroutineDue_[entry->index] =
         kind == WaitKind::Seconds ? entry->until : kind == WaitKind::NextFrame ? -kNever : kNever;
+    rt.coroutineAtEndOfFrame_[entry->index] = kind == WaitKind::EndOfFrame;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -78,6 +79,7 @@ Runtime::~Runtime() {
     DestroyMarked();
     coroutines_.clear();
     coroutineDue_.clear();
+    coroutineAtEndOfFrame_.clear();
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].object = nullptr;
@@ -346,6 +348,7 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     e.index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
     coroutineDue_.push_back(0);
+    coroutineAtEndOfFrame_.push_back(0);
     ResumeEntry(e);  // inline until the first wait
     return CoroutineId{e.id};
 }
@@ -354,6 +357,7 @@ void Runtime::ResumeEntry(CoroutineEntry& e) {
     e.wait = WaitKind::None;
     // Looked at every frame unless the wait it reaches says otherwise.
     coroutineDue_[e.index] = -std::numeric_limits<double>::infinity();
+    coroutineAtEndOfFrame_[e.index] = 0;
     e.running = true;
     e.leaf.resume();
     e.running = false;
@@ -366,6 +370,7 @@ void Runtime::EndEntry(CoroutineEntry& e) {
         ++endedCoroutines_;
     }
     coroutineDue_[e.index] = std::numeric_limits<double>::infinity();
+    coroutineAtEndOfFrame_[e.index] = 0;
     if (!e.running) e.root = Coroutine();  // a running one is let go when it returns
 }
 
@@ -387,12 +392,15 @@ void Runtime::RunCoroutines(bool endOfFrame) {
     inEndOfFramePhase_ = endOfFrame;
     const double now = time_.time;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
+        // Skip to the next that may be due; resuming one may add entries, so look afresh each time.
         if (!endOfFrame) {
-            // Skip to the next that may be due; resuming one may add entries, so look afresh each time.
             const double* const due = coroutineDue_.data();
             while (i < n && due[i] > now) ++i;
-            if (i == n) break;
+        } else {
+            const std::uint8_t* const waits = coroutineAtEndOfFrame_.data();
+            while (i < n && !waits[i]) ++i;
         }
+        if (i == n) break;
         CoroutineEntry& e = *coroutines_[i];
         if (e.stopped || e.running) continue;
         bool due = false;
@@ -427,12 +435,14 @@ void Runtime::CompactCoroutines() {
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
             coroutineDue_[kept] = coroutineDue_[i];
+            coroutineAtEndOfFrame_[kept] = coroutineAtEndOfFrame_[i];
             coroutines_[kept]->index = kept;
         }
         ++kept;
     }
     coroutines_.resize(kept);
     coroutineDue_.resize(kept);
+    coroutineAtEndOfFrame_.resize(kept);
     endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
 }
 

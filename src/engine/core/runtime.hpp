@@ -159,6 +159,9 @@ private:
     // seconds at a time (every bot keeps several cooldowns), and the pass skips them at one
     // comparison each instead of visiting every entry.
     std::vector<double> coroutineDue_;
+    // Per entry: it waits for the end of the frame, so that pass visits only those (a growing
+    // snake's sequence) instead of every entry.
+    std::vector<std::uint8_t> coroutineAtEndOfFrame_;
     std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;
