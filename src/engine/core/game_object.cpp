@@ -5,7 +5,7 @@
 namespace engine {
 
 GameObject::GameObject(Runtime& runtime, ObjectId id, std::string name_)
-    : name(std::move(name_)), runtime_(&runtime), id_(id), transform_(*this) {}
+    : transform_(*this), name(std::move(name_)), runtime_(&runtime), id_(id) {}
 
 GameObject::~GameObject() = default;
 

@@ -26,16 +26,20 @@ constexpr CallbackMask CallbackMaskOf() {
             !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>};
 }
 
-class GameObject {
+// Aligned to a cache line, which the transform opens: placing ten thousand segments and syncing
+// their volumes every frame then reads one line per object, and the layer from the next.
+class alignas(64) GameObject {
+    Transform transform_;
+
 public:
     GameObject(Runtime& runtime, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    int layer = 0;
     std::string name;
     std::string tag;
-    int layer = 0;
 
     ObjectHandle handle() const { return ObjectHandle(id_); }
     Transform& transform() { return transform_; }
@@ -89,7 +93,6 @@ private:
 
     Runtime* runtime_;
     ObjectId id_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

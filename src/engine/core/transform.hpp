@@ -95,19 +95,23 @@ private:
         else localRotation_ = parentAlive_ ? world.Normalized() : world;  // normalised as ever under a parent
     }
     static Quat RotationUnder(const GameObject& parent, Quat world);
-    GameObject* owner_;
+    bool LocalIsIdentity() const;
+
+    // What placing, moving and syncing a volume read comes first, up to the ends of the children
+    // list that Touch looks at: 64 bytes, the first cache line of the object, which opens with
+    // its transform.
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    bool LocalIsIdentity() const;
-    // Kept by Touch, which every change of the three goes through, while there are children.
-    bool localIdentity_ = true;
-    ObjectHandle parent_;
-    std::vector<ObjectHandle> children_;
-    static inline std::uint64_t version_ = 0;  // GlobalVersion
     mutable bool parentChecked_ = false;  // parentIdentity_ and parentAlive_ hold
     mutable bool parentIdentity_ = true;
     mutable bool parentAlive_ = false;
+    // Kept by Touch, which every change of the three goes through, while there are children.
+    bool localIdentity_ = true;
+    std::vector<ObjectHandle> children_;
+    GameObject* owner_;
+    ObjectHandle parent_;
+    static inline std::uint64_t version_ = 0;  // GlobalVersion
 };
 
 }  // namespace engine
