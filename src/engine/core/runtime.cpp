@@ -519,6 +519,7 @@ void Runtime::DestroyMarked() {
                 }
             }
         }
+        bool sequencesMayEnd = false;
         for (ObjectId id : batch) {
             GameObject* o = Resolve(id);
             if (!o) continue;
@@ -526,12 +527,15 @@ void Runtime::DestroyMarked() {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.destroyed_) c.OnDestroy();
                 c.destroyed_ = true;
+                sequencesMayEnd |= c.startedCoroutine_;
             }
         }
         // One pass over the sequences and calls for the whole batch: a dying snake takes
-        // hundreds of components with it, and a pass per component made that quadratic.
-        for (auto& e : coroutines_)
-            if (!e->stopped && e->owner->destroyed_) EndEntry(*e);
+        // hundreds of components with it, and a pass per component made that quadratic. Most
+        // batches (shed segments, eaten pellets) never ran a sequence: then there is none to end.
+        if (sequencesMayEnd)
+            for (auto& e : coroutines_)
+                if (!e->stopped && e->owner->destroyed_) EndEntry(*e);
         for (auto& e : invokes_)
             if (!e->cancelled && e->owner->destroyed_) e->cancelled = true;
         auto dead = [](Component* c) { return c->destroyed_; };

@@ -43,8 +43,11 @@ public:
         for (;;) {
             co_await NextFrame();
             steps.push_back("tick");
+            ++ticksEver;
         }
     }
+    // Outlives the component, so a test can tell a sequence that went on after its object.
+    static inline int ticksEver = 0;
     void LateUpdate() override { steps.push_back("late@" + std::to_string(Time::frameCount())); }
 };
 
@@ -106,7 +109,9 @@ TEST_F(CoroutineTest, SequencesEndWhenTheObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(Without("late").size(), 3u);
     rt.Destroy(seq.objectHandle());
     Frames(1);  // destroyed at the end of this frame
+    const int ticksAtDestruction = Sequencer::ticksEver;
     Frames(3);  // must not resume on freed memory (AddressSanitizer watches this)
+    EXPECT_EQ(Sequencer::ticksEver, ticksAtDestruction) << "a sequence went on after its object was destroyed";
     EXPECT_EQ(rt.ObjectCount(), 0u);
 }
 
