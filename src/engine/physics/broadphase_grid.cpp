@@ -97,21 +97,28 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     const Vec2* const lastBoxHalf = lastBoxHalf_.data();
     const std::uint8_t* const lastLevelOfSlot = lastLevelOfSlot_.data();
     const std::uint32_t* const lastEntryOfSlot = lastEntryOfSlot_.data();
+    // Where each volume goes first, then each entry filled in order: the entries' dozen arrays
+    // are written front to back instead of each at a scattered place per volume, and what is
+    // read at scattered places instead (the world's arrays per slot, small enough to stay in
+    // the cache, and the last Build's entries, mostly in the same order) can be read in parallel.
     for (std::size_t s = 0; s < slots; ++s) {
         if (levelOfSlot[s] == kUnbinned) continue;
         const std::uint32_t i = place[bucketOfSlot[s]]++;
+        slotOf[i] = static_cast<std::uint32_t>(s);
+        entryOfSlot[s] = i;
+    }
+    for (std::uint32_t i = 0; i < activeCount; ++i) {
+        const std::size_t s = slotOf[i];
         const Vec2 c = centers[s], h = halves[s];
         const bool box = (flags[s] & kSlotBox) != 0;
         x[i] = c.x;
         y[i] = c.y;
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
         bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
-        slotOf[i] = static_cast<std::uint32_t>(s);
         layerBit[i] = 1u << layers[s];
         quiet[i] = (flags[s] & kSlotQuiet) ? -1 : 0;
         meta[i] = static_cast<std::uint8_t>(layers[s] | (box ? kBoxBit : 0));
         if (box) boxHalf[i] = h;
-        entryOfSlot[s] = i;
         if (s < lastSlots && lastLevelOfSlot[s] != kUnbinned && !(anyReset && reset[s])) {
             const std::uint32_t e = lastEntryOfSlot[s];
             px[i] = lastX[e];
