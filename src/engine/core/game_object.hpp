@@ -26,9 +26,13 @@ constexpr CallbackMask CallbackMaskOf() {
             !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>};
 }
 
-// Aligned to a cache line, which the transform opens: placing ten thousand segments and syncing
-// their volumes every frame then reads one line per object, and the layer from the next.
+// Aligned to a cache line, which the layer and the transform open: placing ten thousand segments
+// and syncing their volumes every frame then reads one line per object.
 class alignas(64) GameObject {
+public:
+    int layer = 0;
+
+private:
     Transform transform_;
 
 public:
@@ -37,7 +41,6 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    int layer = 0;
     std::string name;
     std::string tag;
 

@@ -554,7 +554,7 @@ void Runtime::DestroyMarked() {
             GameObject* o = Resolve(id);
             if (!o) continue;
             if (GameObject* parent = o->transform().parent().Get())
-                if (!parent->pendingDestroy_) std::erase(parent->transform_.children_, o->handle());
+                if (!parent->pendingDestroy_) parent->transform_.RemoveChild(o->handle());
             o->transform().ForgetDescendantsParentChecks();
             slots_[id.index].object = nullptr;  // as the object goes, handles to it test as gone
             owned_[id.index].reset();

@@ -99,6 +99,17 @@ GameObject& Transform::root() const {
     return *o;
 }
 
+void Transform::AddChild(ObjectHandle child) {
+    if (!hasChildren_) localIdentity_ = LocalIsIdentity();  // not kept while childless
+    children_.push_back(child);
+    hasChildren_ = true;
+}
+
+void Transform::RemoveChild(ObjectHandle child) {
+    std::erase(children_, child);
+    hasChildren_ = !children_.empty();
+}
+
 void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     GameObject* np = newParent.Get();
     // Refuse cycles: an object cannot go under itself or one of its descendants.
@@ -108,15 +119,11 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     const bool wasActive = owner_->activeInHierarchy();
-    if (GameObject* old = parent_.Get()) std::erase(old->transform_.children_, owner_->handle());
+    if (GameObject* old = parent_.Get()) old->transform_.RemoveChild(owner_->handle());
     parent_ = np ? newParent : ObjectHandle{};
     parentChecked_ = false;  // only this object and what hangs from it see other parents now
     ForgetDescendantsParentChecks();
-    if (np) {
-        Transform& pt = np->transform_;
-        if (pt.children_.empty()) pt.localIdentity_ = pt.LocalIsIdentity();  // not kept while childless
-        pt.children_.push_back(owner_->handle());
-    }
+    if (np) np->transform_.AddChild(owner_->handle());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

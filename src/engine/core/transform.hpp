@@ -67,9 +67,11 @@ private:
     /// that out when it gains its first child instead.
     void Touch() {
         ++version_;
-        if (!children_.empty()) KeepLocalIdentity();
+        if (hasChildren_) KeepLocalIdentity();
     }
     void KeepLocalIdentity();
+    void AddChild(ObjectHandle child);
+    void RemoveChild(ObjectHandle child);
     void SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation);
     /// Something changed whether this object's descendants have parents that are all the
     /// identity (it became or stopped being the identity, moved to another parent, or is going):
@@ -97,9 +99,8 @@ private:
     static Quat RotationUnder(const GameObject& parent, Quat world);
     bool LocalIsIdentity() const;
 
-    // What placing, moving and syncing a volume read comes first, up to the ends of the children
-    // list that Touch looks at: 64 bytes, the first cache line of the object, which opens with
-    // its transform.
+    // What placing, moving and syncing a volume read comes first, in 45 bytes: with the object's
+    // layer before it, they share the object's first cache line.
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
@@ -108,6 +109,7 @@ private:
     mutable bool parentAlive_ = false;
     // Kept by Touch, which every change of the three goes through, while there are children.
     bool localIdentity_ = true;
+    bool hasChildren_ = false;  // !children_.empty(), beside the other flags that Touch reads
     std::vector<ObjectHandle> children_;
     GameObject* owner_;
     ObjectHandle parent_;
