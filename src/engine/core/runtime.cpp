@@ -80,6 +80,7 @@ Runtime::~Runtime() {
     coroutines_.clear();
     coroutineDue_.clear();
     coroutineAtEndOfFrame_.clear();
+    coroutineOwner_.clear();
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].object = nullptr;
@@ -349,6 +350,7 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     coroutines_.push_back(std::move(entry));
     coroutineDue_.push_back(0);
     coroutineAtEndOfFrame_.push_back(0);
+    coroutineOwner_.push_back(&owner);
     ResumeEntry(e);  // inline until the first wait
     return CoroutineId{e.id};
 }
@@ -436,6 +438,7 @@ void Runtime::CompactCoroutines() {
             coroutines_[kept] = std::move(coroutines_[i]);
             coroutineDue_[kept] = coroutineDue_[i];
             coroutineAtEndOfFrame_[kept] = coroutineAtEndOfFrame_[i];
+            coroutineOwner_[kept] = coroutineOwner_[i];
             coroutines_[kept]->index = kept;
         }
         ++kept;
@@ -443,6 +446,7 @@ void Runtime::CompactCoroutines() {
     coroutines_.resize(kept);
     coroutineDue_.resize(kept);
     coroutineAtEndOfFrame_.resize(kept);
+    coroutineOwner_.resize(kept);
     endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
 }
 
@@ -519,7 +523,8 @@ void Runtime::DestroyMarked() {
                 }
             }
         }
-        bool sequencesMayEnd = false;
+        std::vector<const Component*>& withSequences = dyingWithSequences_;
+        withSequences.clear();
         for (ObjectId id : batch) {
             GameObject* o = Resolve(id);
             if (!o) continue;
@@ -527,15 +532,20 @@ void Runtime::DestroyMarked() {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.destroyed_) c.OnDestroy();
                 c.destroyed_ = true;
-                sequencesMayEnd |= c.startedCoroutine_;
+                if (c.startedCoroutine_) withSequences.push_back(&c);
             }
         }
         // One pass over the sequences and calls for the whole batch: a dying snake takes
-        // hundreds of components with it, and a pass per component made that quadratic. Most
-        // batches (shed segments, eaten pellets) never ran a sequence: then there is none to end.
-        if (sequencesMayEnd)
-            for (auto& e : coroutines_)
-                if (!e->stopped && e->owner->destroyed_) EndEntry(*e);
+        // hundreds of components with it, and a pass per component made that quadratic. Only
+        // the few dying components that ever ran a sequence are looked for, among the owners
+        // kept beside the entries, so the pass reads no entry but those that end.
+        if (!withSequences.empty()) {
+            std::sort(withSequences.begin(), withSequences.end(), std::less<>());
+            for (std::size_t i = 0; i < coroutines_.size(); ++i)
+                if (std::binary_search(withSequences.begin(), withSequences.end(), coroutineOwner_[i], std::less<>()) &&
+                    !coroutines_[i]->stopped)
+                    EndEntry(*coroutines_[i]);
+        }
         for (auto& e : invokes_)
             if (!e->cancelled && e->owner->destroyed_) e->cancelled = true;
         auto dead = [](Component* c) { return c->destroyed_; };

@@ -162,6 +162,8 @@ private:
     // Per entry: it waits for the end of the frame, so that pass visits only those (a growing
     // snake's sequence) instead of every entry.
     std::vector<std::uint8_t> coroutineAtEndOfFrame_;
+    std::vector<const Component*> coroutineOwner_;  // per entry: the component that started it
+    std::vector<const Component*> dyingWithSequences_;  // scratch of DestroyMarked
     std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;
