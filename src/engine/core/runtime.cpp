@@ -539,12 +539,17 @@ void Runtime::DestroyMarked() {
         // hundreds of components with it, and a pass per component made that quadratic. Only
         // the few dying components that ever ran a sequence are looked for, among the owners
         // kept beside the entries, so the pass reads no entry but those that end.
-        if (!withSequences.empty()) {
-            std::sort(withSequences.begin(), withSequences.end(), std::less<>());
+        auto endSequencesOf = [&](auto&& ending) {
             for (std::size_t i = 0; i < coroutines_.size(); ++i)
-                if (std::binary_search(withSequences.begin(), withSequences.end(), coroutineOwner_[i], std::less<>()) &&
-                    !coroutines_[i]->stopped)
-                    EndEntry(*coroutines_[i]);
+                if (ending(coroutineOwner_[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
+        };
+        if (withSequences.size() == 1) {  // mostly: an eaten pellet
+            endSequencesOf([only = withSequences[0]](const Component* owner) { return owner == only; });
+        } else if (!withSequences.empty()) {
+            std::sort(withSequences.begin(), withSequences.end(), std::less<>());
+            endSequencesOf([&](const Component* owner) {
+                return std::binary_search(withSequences.begin(), withSequences.end(), owner, std::less<>());
+            });
         }
         for (auto& e : invokes_)
             if (!e->cancelled && e->owner->destroyed_) e->cancelled = true;

@@ -115,6 +115,23 @@ TEST_F(CoroutineTest, SequencesEndWhenTheObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(rt.ObjectCount(), 0u);
 }
 
+TEST_F(CoroutineTest, EverySequenceOfEveryDestroyedComponentEnds) {
+    // Several dying components with sequences at once, beside a survivor whose sequence goes on.
+    GameObject& doomed = rt.CreateObject("doomed");
+    for (int i = 0; i < 3; ++i) {
+        Sequencer& s = doomed.AddComponent<Sequencer>();
+        s.StartCoroutine(s.ForeverCo());
+        s.StartCoroutine(s.ForeverCo());
+    }
+    seq.StartCoroutine(seq.ForeverCo());
+    Frames(1);
+    rt.Destroy(doomed.handle());
+    Frames(1);
+    const int ticksAtDestruction = Sequencer::ticksEver;
+    Frames(2);
+    EXPECT_EQ(Sequencer::ticksEver, ticksAtDestruction + 2) << "only the survivor's sequence may go on";
+}
+
 TEST_F(CoroutineTest, StopCoroutineStopsOnlyThatSequence) {
     CoroutineId a = seq.StartCoroutine(seq.ForeverCo());
     seq.StartCoroutine(seq.EveryEndOfFrameCo(10));
