@@ -52,9 +52,9 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
     if (kind == WaitKind::EndOfFrame) rt.endOfFrameWaits_ = true;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    rt.coroutineDue_[entry->index] =
+    rt.sequenceIndex_.due[entry->index] =
         kind == WaitKind::Seconds ? entry->until : kind == WaitKind::NextFrame ? -kNever : kNever;
-    rt.coroutineAtEndOfFrame_[entry->index] = kind == WaitKind::EndOfFrame;
+    rt.sequenceIndex_.atEndOfFrame[entry->index] = kind == WaitKind::EndOfFrame;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -78,9 +78,7 @@ Runtime::~Runtime() {
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
-    coroutineDue_.clear();
-    coroutineAtEndOfFrame_.clear();
-    coroutineOwner_.clear();
+    sequenceIndex_.Resize(0);
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].object = nullptr;
@@ -348,9 +346,7 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     e.leaf = e.root.Handle();
     e.index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
-    coroutineDue_.push_back(0);
-    coroutineAtEndOfFrame_.push_back(0);
-    coroutineOwner_.push_back(&owner);
+    sequenceIndex_.Add(owner);
     ResumeEntry(e);  // inline until the first wait
     return CoroutineId{e.id};
 }
@@ -358,8 +354,8 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
 void Runtime::ResumeEntry(CoroutineEntry& e) {
     e.wait = WaitKind::None;
     // Looked at every frame unless the wait it reaches says otherwise.
-    coroutineDue_[e.index] = -std::numeric_limits<double>::infinity();
-    coroutineAtEndOfFrame_[e.index] = 0;
+    sequenceIndex_.due[e.index] = -std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[e.index] = 0;
     e.running = true;
     e.leaf.resume();
     e.running = false;
@@ -371,8 +367,8 @@ void Runtime::EndEntry(CoroutineEntry& e) {
         e.stopped = true;
         ++endedCoroutines_;
     }
-    coroutineDue_[e.index] = std::numeric_limits<double>::infinity();
-    coroutineAtEndOfFrame_[e.index] = 0;
+    sequenceIndex_.due[e.index] = std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[e.index] = 0;
     if (!e.running) e.root = Coroutine();  // a running one is let go when it returns
 }
 
@@ -396,10 +392,10 @@ void Runtime::RunCoroutines(bool endOfFrame) {
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
         // Skip to the next that may be due; resuming one may add entries, so look afresh each time.
         if (!endOfFrame) {
-            const double* const due = coroutineDue_.data();
+            const double* const due = sequenceIndex_.due.data();
             while (i < n && due[i] > now) ++i;
         } else {
-            const std::uint8_t* const waits = coroutineAtEndOfFrame_.data();
+            const std::uint8_t* const waits = sequenceIndex_.atEndOfFrame.data();
             while (i < n && !waits[i]) ++i;
         }
         if (i == n) break;
@@ -436,17 +432,13 @@ void Runtime::CompactCoroutines() {
         if (ended(coroutines_[i]) && !coroutines_[i]->running) continue;
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
-            coroutineDue_[kept] = coroutineDue_[i];
-            coroutineAtEndOfFrame_[kept] = coroutineAtEndOfFrame_[i];
-            coroutineOwner_[kept] = coroutineOwner_[i];
+            sequenceIndex_.Move(i, kept);
             coroutines_[kept]->index = kept;
         }
         ++kept;
     }
     coroutines_.resize(kept);
-    coroutineDue_.resize(kept);
-    coroutineAtEndOfFrame_.resize(kept);
-    coroutineOwner_.resize(kept);
+    sequenceIndex_.Resize(kept);
     endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
 }
 
@@ -541,7 +533,7 @@ void Runtime::DestroyMarked() {
         // kept beside the entries, so the pass reads no entry but those that end.
         auto endSequencesOf = [&](auto&& ending) {
             for (std::size_t i = 0; i < coroutines_.size(); ++i)
-                if (ending(coroutineOwner_[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
+                if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
         };
         if (withSequences.size() == 1) {  // mostly: an eaten pellet
             endSequencesOf([only = withSequences[0]](const Component* owner) { return owner == only; });

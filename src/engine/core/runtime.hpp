@@ -154,15 +154,32 @@ private:
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
-    // Per entry of coroutines_: a time before which its sequence cannot be due in the pass after
-    // the updates (−∞: look every frame; +∞: not in that pass). Thousands of sequences wait for
-    // seconds at a time (every bot keeps several cooldowns), and the pass skips them at one
-    // comparison each instead of visiting every entry.
-    std::vector<double> coroutineDue_;
-    // Per entry: it waits for the end of the frame, so that pass visits only those (a growing
-    // snake's sequence) instead of every entry.
-    std::vector<std::uint8_t> coroutineAtEndOfFrame_;
-    std::vector<const Component*> coroutineOwner_;  // per entry: the component that started it
+    /// What the passes read of each entry of coroutines_, by the same index, in arrays of their
+    /// own. Thousands of sequences wait at a time (every bot keeps several cooldowns), and a pass
+    /// skips those it has no business with at one comparison each instead of visiting them.
+    struct SequenceIndex {
+        // A time before which the sequence cannot be due in the pass after the updates
+        // (−∞: look every frame; +∞: not in that pass).
+        std::vector<double> due;
+        std::vector<std::uint8_t> atEndOfFrame;  // it waits for the end of the frame
+        std::vector<const Component*> owner;     // the component that started it
+        void Add(const Component& by) {
+            due.push_back(0);
+            atEndOfFrame.push_back(0);
+            owner.push_back(&by);
+        }
+        void Move(std::size_t from, std::size_t to) {
+            due[to] = due[from];
+            atEndOfFrame[to] = atEndOfFrame[from];
+            owner[to] = owner[from];
+        }
+        void Resize(std::size_t n) {
+            due.resize(n);
+            atEndOfFrame.resize(n);
+            owner.resize(n);
+        }
+    };
+    SequenceIndex sequenceIndex_;
     std::vector<const Component*> dyingWithSequences_;  // scratch of DestroyMarked
     std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame

@@ -285,18 +285,18 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     levelScratch_.resize(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
-        levelScratch_[i] = {level.invCellSize,
-                            level.cellSize,
-                            0.0f,
-                            level.minCell.x,
-                            level.minCell.y,
-                            static_cast<std::uint32_t>(level.width),
-                            static_cast<std::uint32_t>(level.height),
-                            static_cast<std::uint32_t>(level.stride),
-                            level.bucketBase + static_cast<std::uint32_t>(level.column0),
-                            0,
-                            0,
-                            0};
+        levelScratch_[i] = {.inv = level.invCellSize,
+                            .cellSize = level.cellSize,
+                            .maxHalf = 0.0f,
+                            .minX = level.minCell.x,
+                            .minY = level.minCell.y,
+                            .width = static_cast<std::uint32_t>(level.width),
+                            .height = static_cast<std::uint32_t>(level.height),
+                            .stride = static_cast<std::uint32_t>(level.stride),
+                            .base = level.bucketBase + static_cast<std::uint32_t>(level.column0),
+                            .quiet = 0,
+                            .layers = 0,
+                            .flagsSeen = 0};
     }
     LevelBinning* const cells = levelScratch_.data();
     // Raw pointers: the byte arrays written here could alias anything, which would make the
