@@ -9,6 +9,7 @@
 
 #include "engine/core/coroutine.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/object_pool.hpp"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ CallTable MakeCallTable(std::string_view className, std::initializer_list<CallEn
     }
 #define ENGINE_CALL(method) ::engine::CallEntry<Self>{#method, &Self::method}
 
-class Component {
+class Component : public PoolAllocated {
 public:
     Component() = default;
     Component(const Component&) = delete;

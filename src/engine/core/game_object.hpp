@@ -28,7 +28,7 @@ constexpr CallbackMask CallbackMaskOf() {
 
 // Aligned to a cache line, which the layer and the transform open: placing ten thousand segments
 // and syncing their volumes every frame then reads one line per object.
-class alignas(64) GameObject {
+class alignas(64) GameObject : public PoolAllocated {
 public:
     int layer = 0;
 
