@@ -106,7 +106,10 @@ void Transform::AddChild(ObjectHandle child) {
 }
 
 void Transform::RemoveChild(ObjectHandle child) {
-    std::erase(children_, child);
+    // A child is listed once. Looked for from the back: the one leaving is mostly the newest (a
+    // shed tail segment under a holder of hundreds).
+    const auto found = std::find(children_.rbegin(), children_.rend(), child);
+    if (found != children_.rend()) children_.erase(std::next(found).base());
     hasChildren_ = !children_.empty();
 }
 

@@ -2,6 +2,9 @@
 // including the shortcuts taken while all parents are the identity.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -87,6 +90,26 @@ TEST(Transform, ChildOfADestroyedParentPlacesItselfAlone) {
     ExpectNear(child.transform().position(), {4, 3, 0});
     child.transform().SetRotation(Quat::FromZ(30));
     EXPECT_NEAR(child.transform().eulerZ(), 30, 1e-3f);
+}
+
+TEST(Transform, ChildrenLeavingFromAnyPlaceLeaveTheOthersInOrder) {
+    Runtime rt;
+    GameObject& holder = rt.CreateObject("holder");
+    std::vector<ObjectHandle> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) kids.push_back(rt.CreateObject(name, holder.handle()).handle());
+    auto names = [&] {
+        std::string out;
+        for (const ObjectHandle& h : holder.transform().children()) out += h.Get()->name;
+        return out;
+    };
+    kids[1].Get()->transform().SetParent({});  // from the middle
+    EXPECT_EQ(names(), "acde");
+    rt.Destroy(kids[4]);  // from the back, as a shed tail goes
+    rt.Destroy(kids[0]);  // from the front
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(names(), "cd");
+    kids[1].Get()->transform().SetParent(holder.handle());
+    EXPECT_EQ(names(), "cdb");
 }
 
 }  // namespace
