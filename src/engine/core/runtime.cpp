@@ -275,6 +275,22 @@ void Runtime::RunPendingStarts() {
 
 // ---------------------------------------------------------------- frame
 
+template <void (Component::*kStep)()>
+void Runtime::RunBehaviours(const std::vector<Component*>& list) {
+    // Those added during the pass wait for the next frame. The list may grow meanwhile, so it is
+    // indexed afresh each time; nothing leaves it before the end of the frame.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        // Behaviours and their objects lie scattered over memory (a long match walks ten thousand
+        // segments), so the lines the next few will read are asked for while this one runs: the
+        // behaviour a few places on, and the object of one whose line has arrived by now.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        if (i + kAhead / 2 < n) __builtin_prefetch(list[i + kAhead / 2]->object_);
+        Component* c = list[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*kStep)();
+    }
+}
+
 void Runtime::Frame(float unscaledSeconds) {
     Runtime* previous = current_;
     MakeCurrent(this);
@@ -287,17 +303,11 @@ void Runtime::Frame(float unscaledSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunBehaviours<&Component::Update>(updateList_);
     RunCoroutines(false);
     RunInvokes();
     RunDelayedDestroys();
-    for (std::size_t i = 0, n = lateUpdateList_.size(); i < n; ++i) {
-        Component* c = lateUpdateList_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunBehaviours<&Component::LateUpdate>(lateUpdateList_);
     if (renderCallback) renderCallback();
     RunCoroutines(true);
     DestroyMarked();
@@ -316,10 +326,7 @@ void Runtime::RunFixedSteps() {
         ++steps;
         inFixedStep_ = true;
         time_.deltaTime = step;
-        for (std::size_t i = 0, n = fixedUpdateList_.size(); i < n; ++i) {
-            Component* c = fixedUpdateList_[i];
-            if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunBehaviours<&Component::FixedUpdate>(fixedUpdateList_);
         physics_->Step();
         inFixedStep_ = false;
         time_.deltaTime = frameDelta;

@@ -127,6 +127,10 @@ private:
     static inline Runtime* current_ = nullptr;
 
     void RunPendingStarts();
+    /// One per-frame step (Update, LateUpdate or FixedUpdate) of every started, active and
+    /// enabled behaviour of `list`, in its order.
+    template <void (Component::*kStep)()>
+    void RunBehaviours(const std::vector<Component*>& list);
     void RunFixedSteps();
     void RunCoroutines(bool endOfFrame);
     void RunInvokes();

@@ -8,6 +8,8 @@
 #include "engine/physics/physics_system.hpp"
 
 namespace engine {
+extern bool gAB;
+constexpr bool gABx = false;
 
 namespace {
 PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().physics(); }
@@ -134,8 +136,16 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
 
 void PhysicsSystem::SyncTransforms() {
     if (syncedVersion_ == Transform::GlobalVersion()) return;
-    for (Collider* c : colliders_)
+    // Colliders and their objects lie scattered over memory: the lines of those a few slots on
+    // are asked for while this one syncs (the collider's, and the object's of one whose collider
+    // line has arrived by now).
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
+        if (i + kAhead < n && colliders_[i + kAhead]) __builtin_prefetch(colliders_[i + kAhead]);
+        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2]) __builtin_prefetch(&colliders_[i + kAhead / 2]->gameObject());
+        Collider* c = colliders_[i];
         if (c && c->isActiveAndEnabled()) c->Sync(world_);
+    }
     syncedVersion_ = Transform::GlobalVersion();
 }
 
