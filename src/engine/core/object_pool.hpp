@@ -3,9 +3,10 @@
 //
 // The frame loop walks thousands of objects of a few kinds (a long match has ten thousand body
 // segments, each an object and several components) and reads a line or two of each. From the
-// general heap, a segment's object, components, strings and lists come interleaved, so each walk
-// jumps a kilobyte or so per segment and waits on memory at every step. Here blocks of one size
-// lie side by side in the order they were made, and a walk reads them nearly front to back.
+// general heap, a segment's object, components, strings and lists come interleaved, so the lines
+// one walk reads are spread over several times the memory. Here blocks of one size lie side by
+// side: a fresh chunk hands them out in address order, and even once objects have come and gone
+// for a while and a walk's order is mixed, what it reads fits in far fewer pages and cache lines.
 //
 // Main thread only, like the rest of the scene graph. Chunks are kept for reuse and never handed
 // back: a scene reload makes the same kinds of objects again.
