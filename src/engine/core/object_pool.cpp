@@ -14,9 +14,15 @@ std::size_t ObjectPool::ClassOf(std::size_t size, std::size_t align) {
     return rounded / kGranule - 1;
 }
 
+ObjectPool::~ObjectPool() {
+    for (std::byte* chunk : chunks_) ::operator delete(chunk, std::align_val_t{kChunkAlign});
+}
+
 void ObjectPool::Refill(std::size_t sizeClass) {
     const std::size_t blockBytes = (sizeClass + 1) * kGranule;
+    chunks_.reserve(chunks_.size() + 1);  // so that a failed push cannot lose the chunk
     auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kChunkAlign}));
+    chunks_.push_back(chunk);
     // Linked front to back, so blocks are handed out in address order.
     const std::size_t blocks = kChunkBytes / blockBytes;
     FreeBlock* next = free_[sizeClass];
@@ -49,8 +55,9 @@ void ObjectPool::Free(void* block, std::size_t size, std::size_t align) noexcept
 }
 
 ObjectPool& ObjectPool::Shared() {
-    static ObjectPool pool;
-    return pool;
+    alignas(ObjectPool) static std::byte storage[sizeof(ObjectPool)];
+    static ObjectPool* const pool = ::new (storage) ObjectPool;  // its destructor never runs
+    return *pool;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

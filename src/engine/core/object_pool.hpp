@@ -8,16 +8,23 @@
 // side: a fresh chunk hands them out in address order, and even once objects have come and gone
 // for a while and a walk's order is mixed, what it reads fits in far fewer pages and cache lines.
 //
-// Main thread only, like the rest of the scene graph. Chunks are kept for reuse and never handed
-// back: a scene reload makes the same kinds of objects again.
+// Main thread only, like the rest of the scene graph. A pool keeps its chunks for reuse until it
+// goes (a scene reload makes the same kinds of objects again); the shared one never goes.
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace engine {
 
 class ObjectPool {
 public:
+    ObjectPool() = default;
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+    /// Hands every chunk back; blocks still out are gone with them.
+    ~ObjectPool();
+
     /// Sizes above this go to the general heap.
     static constexpr std::size_t kLargestBlock = 1024;
     static constexpr std::size_t kGranule = 16;
@@ -32,7 +39,8 @@ public:
     /// Blocks handed out and not yet given back.
     std::size_t LiveBlocks() const { return live_; }
 
-    /// The pool that objects and components come from.
+    /// The pool that objects and components come from. Never destroyed, so objects torn down
+    /// after the program's statics (a runtime ended at exit) can still give their blocks back.
     static ObjectPool& Shared();
     /// What the operators new and delete of objects and components call. Under AddressSanitizer
     /// the general heap serves instead, so that a use after destruction is still reported.
@@ -50,9 +58,8 @@ private:
     static std::size_t ClassOf(std::size_t size, std::size_t align);
     void Refill(std::size_t sizeClass);
 
-    // Plain members with no destructor of their own: objects that outlive the program's statics
-    // (a runtime torn down at exit) can still give their blocks back.
     FreeBlock* free_[kClasses] = {};
+    std::vector<std::byte*> chunks_;
     std::size_t live_ = 0;
 };
 
