@@ -8,8 +8,6 @@
 #include "engine/physics/physics_system.hpp"
 
 namespace engine {
-extern bool gAB;
-constexpr bool gABx = false;
 
 namespace {
 PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().physics(); }
