@@ -13,8 +13,7 @@ namespace engine {
 struct CoroutineEntry {
     Runtime* runtime = nullptr;
     std::uint64_t id = 0;
-    std::size_t index = 0;  // in Runtime::coroutines_
-    Component* owner = nullptr;
+    std::size_t index = 0;  // in Runtime::coroutines_ (its owner is in sequenceIndex_)
     ObjectHandle ownerObject;
     Coroutine root;
     co::coroutine_handle<> leaf;
@@ -346,7 +345,6 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     CoroutineEntry& e = *entry;
     e.runtime = this;
     e.id = ++lastCoroutineId_;
-    e.owner = &owner;
     e.ownerObject = owner.objectHandle();
     e.root = std::move(co);
     e.root.Handle().promise().entry = &e;
@@ -384,10 +382,16 @@ void Runtime::StopCoroutine(CoroutineId id) {
         if (e->id == id.value && !e->stopped) EndEntry(*e);
 }
 
+template <class OwnerTest>
+void Runtime::EndSequencesOf(OwnerTest&& ending) {
+    // By the owners kept beside the entries: no entry is read but those that end.
+    for (std::size_t i = 0; i < coroutines_.size(); ++i)
+        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
+}
+
 void Runtime::StopCoroutines(const Component& owner) {
     if (!owner.startedCoroutine_) return;
-    for (auto& e : coroutines_)
-        if (e->owner == &owner && !e->stopped) EndEntry(*e);
+    EndSequencesOf([&owner](const Component* o) { return o == &owner; });
 }
 
 void Runtime::RunCoroutines(bool endOfFrame) {
@@ -538,15 +542,11 @@ void Runtime::DestroyMarked() {
         // hundreds of components with it, and a pass per component made that quadratic. Only
         // the few dying components that ever ran a sequence are looked for, among the owners
         // kept beside the entries, so the pass reads no entry but those that end.
-        auto endSequencesOf = [&](auto&& ending) {
-            for (std::size_t i = 0; i < coroutines_.size(); ++i)
-                if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
-        };
         if (withSequences.size() == 1) {  // mostly: an eaten pellet
-            endSequencesOf([only = withSequences[0]](const Component* owner) { return owner == only; });
+            EndSequencesOf([only = withSequences[0]](const Component* owner) { return owner == only; });
         } else if (!withSequences.empty()) {
             std::sort(withSequences.begin(), withSequences.end(), std::less<>());
-            endSequencesOf([&](const Component* owner) {
+            EndSequencesOf([&](const Component* owner) {
                 return std::binary_search(withSequences.begin(), withSequences.end(), owner, std::less<>());
             });
         }

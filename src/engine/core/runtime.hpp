@@ -145,6 +145,9 @@ private:
     void CompactCoroutines();
     /// The sequence is over (finished or stopped); its entry goes at a later compaction.
     void EndEntry(CoroutineEntry& e);
+    /// Ends every running sequence whose owner passes `ending`.
+    template <class OwnerTest>
+    void EndSequencesOf(OwnerTest&& ending);
 
     std::vector<detail::ObjectSlot> slots_;        // what handles resolve through
     std::vector<std::unique_ptr<GameObject>> owned_;  // the objects, by the same slot index
