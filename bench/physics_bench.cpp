@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 
 #ifdef SA_HAS_BOX2D
@@ -329,6 +330,13 @@ void BM_Contacts_Grid(benchmark::State& state) {
     state.counters["begun/step"] = static_cast<double>(arena.stats.contactsBegun) / static_cast<double>(arena.stats.steps);
 }
 BENCHMARK(BM_Contacts_Grid)->Unit(benchmark::kMicrosecond);
+// The same on four lanes, as the browser build and processors without 256-bit vectors run it.
+void BM_Contacts_Grid_FourLanes(benchmark::State& state) {
+    engine::physics::detail::PreferWidePairLanes(false);
+    BM_Contacts_Grid(state);
+    engine::physics::detail::PreferWidePairLanes(true);
+}
+BENCHMARK(BM_Contacts_Grid_FourLanes)->Unit(benchmark::kMicrosecond);
 
 void BM_Rays_Grid(benchmark::State& state) {
     OurArena arena;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "engine/physics/broadphase_pair_pass.hpp"
 #include "engine/physics/simd4.hpp"
 
 namespace engine::physics::detail {
@@ -17,13 +18,40 @@ constexpr std::size_t kBinCount = 256;  // one per float exponent
 inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinHalf); }
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
-constexpr std::uint32_t kPadding = 2 * kLanes;  // entries past the last that loads may read
+constexpr std::uint32_t kPadding = kPairRunUnrolled;  // entries past the last that loads may read
+static_assert(kPadding >= 2 * kLanes);
 constexpr std::int32_t kReuseMargin = 2;          // cells around a dense level's volumes
 constexpr int kReuseBackoffSteps = 3;              // steps that lay out afresh after a failed reuse
 constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
 constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
 
+/// The four lanes every target has, for the pair pass.
+struct Lanes4 {
+    using F = F4;
+    using I = I4;
+    static constexpr std::uint32_t kCount = 4;
+    static F Splat(float v) { return detail::Splat(v); }
+    static I Splat(std::int32_t v) { return detail::Splat(v); }
+    static F Load(const float* p) { return Load4(p); }
+    static I Load(const std::int32_t* p) { return Load4(p); }
+    static I Iota() { return I{0, 1, 2, 3}; }
+    static std::uint32_t LaneBits(I v) { return detail::LaneBits(v); }
+};
+
+bool gPreferWideLanes = true;
+
 }  // namespace
+
+void PreferWidePairLanes(bool prefer) { gPreferWideLanes = prefer; }
+
+bool WidePairLanes() {
+#if SA_PHYSICS_WIDE_LANES
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && gPreferWideLanes;
+#else
+    return false;
+#endif
+}
 
 void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> reset, bool anyReset) {
     const std::size_t slots = v.flags.size();
@@ -64,6 +92,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     const std::size_t padded = std::size_t{activeCount} + kPadding;
     for (auto* a : {&x_, &y_, &bound_, &previousX_, &previousY_, &previousBound_}) a->Resize(padded);
     for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
+    bucketOfEntry_.Resize(activeCount);
     quiet_.Resize(padded);
     for (auto* a : {&meta_, &previousMeta_}) a->Resize(activeCount);
     for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
@@ -80,6 +109,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     float* const y = y_.data();
     float* const bound = bound_.data();
     std::uint32_t* const slotOf = slot_.data();
+    std::uint32_t* const bucketOfEntry = bucketOfEntry_.data();
     std::uint32_t* const layerBit = layerBit_.data();
     std::int32_t* const quiet = quiet_.data();
     std::uint8_t* const meta = meta_.data();
@@ -103,8 +133,10 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     // the cache, and the last Build's entries, mostly in the same order) can be read in parallel.
     for (std::size_t s = 0; s < slots; ++s) {
         if (levelOfSlot[s] == kUnbinned) continue;
-        const std::uint32_t i = place[bucketOfSlot[s]]++;
+        const std::uint32_t b = bucketOfSlot[s];
+        const std::uint32_t i = place[b]++;
         slotOf[i] = static_cast<std::uint32_t>(s);
+        bucketOfEntry[i] = b;
         entryOfSlot[s] = i;
     }
     for (std::uint32_t i = 0; i < activeCount; ++i) {
@@ -393,16 +425,12 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
                 layerTest |= (masks[__builtin_ctz(bits)] & level.layers) != level.layers;
             const bool exact = level.hasBoxes || layersChanged;
             const int variant = (layerTest ? 1 : 0) | (exact ? 2 : 0) | (level.quietCount > 0 ? 4 : 0);
-            switch (variant) {
-                case 0: EmitDenseLevel<false, false, false>(l, search); break;
-                case 1: EmitDenseLevel<true, false, false>(l, search); break;
-                case 2: EmitDenseLevel<false, true, false>(l, search); break;
-                case 3: EmitDenseLevel<true, true, false>(l, search); break;
-                case 4: EmitDenseLevel<false, false, true>(l, search); break;
-                case 5: EmitDenseLevel<true, false, true>(l, search); break;
-                case 6: EmitDenseLevel<false, true, true>(l, search); break;
-                default: EmitDenseLevel<true, true, true>(l, search); break;
-            }
+#if SA_PHYSICS_WIDE_LANES
+            if (WidePairLanes()) EmitDenseLevelWide(variant, l, search);
+            else EmitDenseLevelVariant<Lanes4>(variant, l, search);
+#else
+            EmitDenseLevelVariant<Lanes4>(variant, l, search);
+#endif
         }
         // Pairs with each finer level: this level's listening volumes look for every volume
         // there, and that level's listening volumes look here for the quiet ones.
@@ -414,107 +442,6 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
                 for (std::uint32_t j = fine.first; j < fine.last; ++j)
                     if (!quiet_[j]) EmitAgainstLevel(level, j, true, search);
         }
-    }
-}
-
-struct BroadphaseGrid::Probe {
-    // Worked out once per entry: its two runs share them, and the key writes between the runs
-    // would make the compiler load and spread them again.
-    Probe(const EntryArrays& a, std::uint32_t entry, std::uint32_t mask)
-        : i(entry), x(Splat(a.x[entry])), y(Splat(a.y[entry])), r(Splat(a.bound[entry])),
-          px(Splat(a.previousX[entry])), py(Splat(a.previousY[entry])), pr(Splat(a.previousBound[entry])),
-          layers(Splat(static_cast<std::int32_t>(mask))), self(Splat(static_cast<std::int32_t>(entry))) {}
-    std::uint32_t i;
-    F4 x, y, r, px, py, pr;
-    I4 layers, self;
-};
-
-template <bool kLayerTest, bool kExact, bool kListenersOnly>
-void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
-    const Level& level = levels_[levelIndex];
-    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
-                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             quiet_.data(), slot_.data(), meta_.data()};
-    if constexpr (kListenersOnly) {
-        // Quiet volumes never pair with each other, so only the listening ones look around: at all
-        // nine cells, taking a listening partner only from the earlier of the two.
-        for (std::uint32_t i = level.first; i < level.last; ++i) {
-            if (arrays.quiet[i]) continue;
-            const Probe probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
-            const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
-            ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
-                EmitRun<kLayerTest, kExact, true>(arrays, probe, begin, end, search);
-            });
-        }
-        return;
-    }
-    // A volume meets the entries after it in its cell and those of the four cells after its own
-    // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
-    // cell's later entries and the east cell are one run of entries, the next-row cells another;
-    // the empty border cells of a dense level spare any edge tests.
-    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
-    const std::uint32_t* cs = cellStart_.data();
-    const std::uint32_t firstBucket = level.bucketBase + 1;
-    const std::uint32_t lastBucket = level.bucketBase + static_cast<std::uint32_t>(level.height) * stride;
-    for (std::uint32_t b = firstBucket; b < lastBucket; ++b) {
-        const std::uint32_t begin = cs[b], end = cs[b + 1];
-        if (begin == end) continue;
-        const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const Probe probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
-            EmitRun<kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search);
-            EmitRun<kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search);
-        }
-    }
-}
-
-template <bool kLayerTest, bool kExact, bool kListenersOnly>
-void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe& probe, std::uint32_t begin, std::uint32_t end,
-                             const PairSearch& search) const {
-    // Four candidates at a time, each where it is now and where it was at the last Build; a pair
-    // that overlapped then too is no news, and most steps find news for few of them.
-    const std::uint32_t i = probe.i;
-    const F4 ax = probe.x, ay = probe.y, ar = probe.r, px = probe.px, py = probe.py, pr = probe.pr;
-    const I4 layers = probe.layers, self = probe.self;
-    const I4 last = Splat(static_cast<std::int32_t>(end));
-    // Lane bits of the candidates j..j+3 that begin a contact (or, when kExact, that might).
-    auto test = [&](std::uint32_t j, std::uint32_t& hits) {
-        const I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(j);
-        const F4 dx = ax - Load4(a.x + j), dy = ay - Load4(a.y + j), rr = ar + Load4(a.bound + j);
-        I4 hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
-        if constexpr (kLayerTest) hit &= (Load4(a.layerBit + j) & layers) != 0;
-        if constexpr (kListenersOnly) hit &= Load4(a.quiet + j) | (lane > self);
-        const F4 qx = px - Load4(a.previousX + j), qy = py - Load4(a.previousY + j), qr = pr + Load4(a.previousBound + j);
-        const I4 was = qx * qx + qy * qy < qr * qr;
-        if constexpr (kExact) hits = LaneBits(hit);
-        return LaneBits(hit & ~was);
-    };
-    auto emit = [&](std::uint32_t j, std::uint32_t news, std::uint32_t hits) {
-        if constexpr (kExact) {
-            // Circles are only a first test here: boxes need the exact one, and a pair's layers may
-            // not have collided at the last Build.
-            news = 0;
-            for (; hits; hits &= hits - 1) {
-                const std::uint32_t k = j + static_cast<std::uint32_t>(__builtin_ctz(hits));
-                if (((a.meta[i] | a.meta[k]) & kBoxBit) && !Overlaps(Bounds(i), Bounds(k))) continue;
-                if (!WereInContact(i, k, search.previousMasks)) search.newKeys->Push(PairKey(a.slot[i], a.slot[k]));
-            }
-        }
-        for (; news; news &= news - 1)
-            search.newKeys->Push(PairKey(a.slot[i], a.slot[j + static_cast<std::uint32_t>(__builtin_ctz(news))]));
-    };
-    // Most runs are up to eight long: the first eight go without a loop whose end would be
-    // mispredicted at nearly every run.
-    std::uint32_t hitsLow = 0, hitsHigh = 0;
-    const std::uint32_t low = test(begin, hitsLow), high = test(begin + kLanes, hitsHigh);
-    if ((low | high | hitsLow | hitsHigh) != 0) [[unlikely]] {
-        emit(begin, low, hitsLow);
-        emit(begin + kLanes, high, hitsHigh);
-    }
-    for (std::uint32_t j = begin + 2 * kLanes; j < end; j += kLanes) {
-        std::uint32_t hits = 0;
-        const std::uint32_t news = test(j, hits);
-        if (news | hits) [[unlikely]] emit(j, news, hits);
     }
 }
 

@@ -42,6 +42,22 @@ inline constexpr std::uint8_t kSlotActive = 1;  // alive and enabled
 inline constexpr std::uint8_t kSlotBox = 2;
 inline constexpr std::uint8_t kSlotQuiet = 4;   // nobody listens to its contacts
 
+/// Candidates of a run tested before the pair loop looks at the run's length; the entry arrays
+/// run this far past their last entry, so those loads stay inside them.
+inline constexpr std::uint32_t kPairRunUnrolled = 8;
+
+// Eight-lane pair tests, chosen at run time where the processor has them (built with GCC's
+// per-function target switch, so only by GCC).
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__clang__)
+#define SA_PHYSICS_WIDE_LANES 1
+#else
+#define SA_PHYSICS_WIDE_LANES 0
+#endif
+/// Whether the pair search runs on eight lanes. It does where the processor can, unless asked
+/// not to (tests, to check the four-lane path on the same machine).
+bool WidePairLanes();
+void PreferWidePairLanes(bool prefer);
+
 /// What the grid reads of the world's volumes at a step, indexed by slot.
 struct VolumeArrays {
     std::span<const Vec2> center, half;
@@ -189,8 +205,16 @@ private:
     // kLayerTest: the level holds layers that do not all collide. kExact: bounding circles are not
     // the whole test (boxes), or layers changed since the last Build.
     // kListenersOnly: the level holds quiet volumes, which never pair with each other.
-    template <bool kLayerTest, bool kExact, bool kListenersOnly>
+    // L: the vector lanes the candidates are tested on (broadphase_pair_pass.hpp).
+    template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
     void EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const;
+    /// EmitDenseLevel for the variant FindNewPairs worked out.
+    template <class L>
+    void EmitDenseLevelVariant(int variant, std::size_t levelIndex, const PairSearch& search) const;
+#if SA_PHYSICS_WIDE_LANES
+    /// The same on eight lanes, for processors that have them (broadphase_pair_pass_wide.cpp).
+    void EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const;
+#endif
     /// The entry arrays the pair loop reads, as plain pointers the compiler can keep in registers.
     struct EntryArrays {
         const float *x, *y, *bound, *previousX, *previousY, *previousBound;
@@ -199,10 +223,11 @@ private:
         const std::uint32_t* slot;
         const std::uint8_t* meta;
     };
-    /// Entry i as every lane of a four-wide test sees it, now and at the last Build.
+    /// Entry i as every lane of a test sees it, now and at the last Build.
+    template <class L>
     struct Probe;
-    template <bool kLayerTest, bool kExact, bool kListenersOnly>
-    [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, const Probe& probe, std::uint32_t begin,
+    template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
+    [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, const Probe<L>& probe, std::uint32_t begin,
                                                std::uint32_t end, const PairSearch& search) const;
     void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
     /// Pairs of entry i with the entries of another level (only its quiet ones when `quietOnly`).
@@ -226,6 +251,7 @@ private:
     std::uint32_t entryCount_ = 0;
     ScratchArray<float> x_, y_, bound_;
     ScratchArray<std::uint32_t> slot_;
+    ScratchArray<std::uint32_t> bucketOfEntry_;  // not padded
     ScratchArray<std::uint32_t> layerBit_;      // 1 << layer
     ScratchArray<std::int32_t> quiet_;          // −1 for a quiet volume, else 0
     ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box

@@ -39,20 +39,4 @@ inline std::uint32_t LaneBits(I4 v) {
 #endif
 }
 
-/// For each 4-bit lane set: the set lanes first, in order, and how many there are.
-struct LaneCompaction {
-    std::uint8_t order[16][4];
-    std::uint8_t count[16];
-};
-inline constexpr LaneCompaction kLaneCompaction = [] {
-    LaneCompaction t{};
-    for (int bits = 0; bits < 16; ++bits) {
-        int n = 0;
-        for (int lane = 0; lane < 4; ++lane)
-            if (bits & (1 << lane)) t.order[bits][n++] = static_cast<std::uint8_t>(lane);
-        t.count[bits] = static_cast<std::uint8_t>(n);
-    }
-    return t;
-}();
-
 }  // namespace engine::physics::detail

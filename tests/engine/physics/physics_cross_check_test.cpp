@@ -6,9 +6,12 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 
 using namespace engine;
@@ -82,8 +85,19 @@ struct Scenario {
     friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
-class PhysicsCrossCheck : public ::testing::TestWithParam<Scenario> {
+/// A scenario, and whether the pair search may use the processor's widest vectors: both widths
+/// run on any machine that has the wider one.
+using CrossCheckParam = std::tuple<Scenario, bool>;
+
+class PhysicsCrossCheck : public ::testing::TestWithParam<CrossCheckParam> {
 protected:
+    void SetUp() override {
+        detail::PreferWidePairLanes(std::get<1>(GetParam()));
+        if (std::get<1>(GetParam()) && !detail::WidePairLanes()) GTEST_SKIP() << "no wide vectors here";
+    }
+    void TearDown() override { detail::PreferWidePairLanes(true); }
+    const Scenario& Scene() const { return std::get<0>(GetParam()); }
+
     std::mt19937 rng{12345};
     float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
     bool Chance(float p) { return Uniform(0, 1) < p; }
@@ -95,7 +109,7 @@ protected:
         d.radius = half.x;
         d.halfExtents = half;
         d.layer = layer;
-        d.listening = !Chance(GetParam().quietShare);
+        d.listening = !Chance(Scene().quietShare);
         ModelVolume v{world.Create(d), box, c, box ? half : Vec2{half.x, half.x}, layer, true, d.listening};
         model.push_back(v);
     }
@@ -156,7 +170,7 @@ protected:
 };
 
 TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
-    const Scenario s = GetParam();
+    const Scenario s = Scene();
     world.SetLayerCollision(kLayerFood, kLayerFood, false);
     for (int i = 0; i < s.circles; ++i)
         Add(false, {Uniform(-s.field, s.field), Uniform(-s.field, s.field)},
@@ -237,7 +251,7 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, PhysicsCrossCheck,
-    ::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0},
+    ::testing::Combine(::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0},
                       Scenario{"spheres_only", 300, 15, 0.45f, 0.55f, 0, false, 0.6f, 0},
                       Scenario{"mixed_sizes", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0},
                       Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0},
@@ -247,6 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Few volumes over a match-sized field: cells far coarser than the volumes.
                       Scenario{"sparse_arena", 300, 93, 0.45f, 0.55f, 0, true, 0.6f, 0},
                       Scenario{"sparse_arena_mostly_quiet", 300, 93, 0.3f, 1.2f, 0, true, 0.6f, 0.9f}),
-    [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<CrossCheckParam>& param) {
+        return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "_wide" : "_narrow");
+    });
 
 }  // namespace

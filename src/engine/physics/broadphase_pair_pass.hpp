@@ -1,0 +1,133 @@
+#pragma once
+// Private to the grid: the pair search of a dense level, written once for any vector width.
+// Included only by the files that instantiate it, each with its own lane type, so a wider
+// instantiation can be compiled for a wider instruction set without the narrow one sharing it.
+// Holds templates only: nothing here may be compiled twice under one name.
+#include <cstdint>
+
+#include "engine/physics/broadphase_grid.hpp"
+
+namespace engine::physics::detail {
+
+template <class L>
+struct BroadphaseGrid::Probe {
+    // Worked out once per entry: its two runs share them, and the key writes between the runs
+    // would make the compiler load and spread them again.
+    Probe(const EntryArrays& a, std::uint32_t entry, std::uint32_t mask)
+        : i(entry), x(L::Splat(a.x[entry])), y(L::Splat(a.y[entry])), r(L::Splat(a.bound[entry])),
+          px(L::Splat(a.previousX[entry])), py(L::Splat(a.previousY[entry])), pr(L::Splat(a.previousBound[entry])),
+          layers(L::Splat(static_cast<std::int32_t>(mask))), self(L::Splat(static_cast<std::int32_t>(entry))) {}
+    std::uint32_t i;
+    typename L::F x, y, r, px, py, pr;
+    typename L::I layers, self;
+};
+
+template <class L>
+void BroadphaseGrid::EmitDenseLevelVariant(int variant, std::size_t levelIndex, const PairSearch& search) const {
+    switch (variant) {
+        case 0: EmitDenseLevel<L, false, false, false>(levelIndex, search); break;
+        case 1: EmitDenseLevel<L, true, false, false>(levelIndex, search); break;
+        case 2: EmitDenseLevel<L, false, true, false>(levelIndex, search); break;
+        case 3: EmitDenseLevel<L, true, true, false>(levelIndex, search); break;
+        case 4: EmitDenseLevel<L, false, false, true>(levelIndex, search); break;
+        case 5: EmitDenseLevel<L, true, false, true>(levelIndex, search); break;
+        case 6: EmitDenseLevel<L, false, true, true>(levelIndex, search); break;
+        default: EmitDenseLevel<L, true, true, true>(levelIndex, search); break;
+    }
+}
+
+template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
+void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
+    const Level& level = levels_[levelIndex];
+    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
+                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
+                             quiet_.data(), slot_.data(), meta_.data()};
+    if constexpr (kListenersOnly) {
+        // Quiet volumes never pair with each other, so only the listening ones look around: at all
+        // nine cells, taking a listening partner only from the earlier of the two.
+        for (std::uint32_t i = level.first; i < level.last; ++i) {
+            if (arrays.quiet[i]) continue;
+            const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+            const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
+            ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
+                EmitRun<L, kLayerTest, kExact, true>(arrays, probe, begin, end, search);
+            });
+        }
+        return;
+    }
+    // A volume meets the entries after it in its cell and those of the four cells after its own
+    // (east, and the three in the next row), so every pair of neighbouring cells is met once. Its
+    // cell's later entries and the east cell are one run of entries, the next-row cells another;
+    // the empty border cells of a dense level spare any edge tests. Going entry by entry, with
+    // each entry's bucket at hand, skips the empty cells (most of an arena's) without a branch
+    // for each, which the processor could not foresee.
+    const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
+    const std::uint32_t* cs = cellStart_.data();
+    const std::uint32_t* bucketOf = bucketOfEntry_.data();
+    for (std::uint32_t i = level.first; i < level.last; ++i) {
+        const std::uint32_t b = bucketOf[i];
+        const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
+        const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search);
+        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search);
+    }
+}
+
+template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
+void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::uint32_t begin, std::uint32_t end,
+                             const PairSearch& search) const {
+    // A lane per candidate, each where it is now and where it was at the last Build; a pair that
+    // overlapped then too is no news, and most steps find news for few of them.
+    using F = typename L::F;
+    using I = typename L::I;
+    constexpr std::uint32_t kLanes = L::kCount;
+    const std::uint32_t i = probe.i;
+    const F ax = probe.x, ay = probe.y, ar = probe.r, px = probe.px, py = probe.py, pr = probe.pr;
+    const I layers = probe.layers, self = probe.self;
+    const I last = L::Splat(static_cast<std::int32_t>(end));
+    // Lane bits of the candidates from j on that begin a contact (or, when kExact, that might).
+    auto test = [&](std::uint32_t j, std::uint32_t& hits) {
+        const I lane = L::Iota() + static_cast<std::int32_t>(j);
+        const F dx = ax - L::Load(a.x + j), dy = ay - L::Load(a.y + j), rr = ar + L::Load(a.bound + j);
+        I hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
+        if constexpr (kLayerTest) hit &= (L::Load(a.layerBit + j) & layers) != 0;
+        if constexpr (kListenersOnly) hit &= L::Load(a.quiet + j) | (lane > self);
+        const F qx = px - L::Load(a.previousX + j), qy = py - L::Load(a.previousY + j),
+                qr = pr + L::Load(a.previousBound + j);
+        const I was = qx * qx + qy * qy < qr * qr;
+        if constexpr (kExact) hits = L::LaneBits(hit);
+        return L::LaneBits(hit & ~was);
+    };
+    auto emit = [&](std::uint32_t j, std::uint32_t news, std::uint32_t hits) {
+        if constexpr (kExact) {
+            // Circles are only a first test here: boxes need the exact one, and a pair's layers may
+            // not have collided at the last Build.
+            news = 0;
+            for (; hits; hits &= hits - 1) {
+                const std::uint32_t k = j + static_cast<std::uint32_t>(__builtin_ctz(hits));
+                if (((a.meta[i] | a.meta[k]) & kBoxBit) && !Overlaps(Bounds(i), Bounds(k))) continue;
+                if (!WereInContact(i, k, search.previousMasks)) search.newKeys->Push(PairKey(a.slot[i], a.slot[k]));
+            }
+        }
+        for (; news; news &= news - 1)
+            search.newKeys->Push(PairKey(a.slot[i], a.slot[j + static_cast<std::uint32_t>(__builtin_ctz(news))]));
+    };
+    // Most runs are up to eight long: the first eight go without a loop whose end would be
+    // mispredicted at nearly every run.
+    constexpr std::uint32_t kFirstTests = kPairRunUnrolled / kLanes;
+    std::uint32_t news[kFirstTests], hits[kFirstTests] = {};
+    std::uint32_t any = 0;
+    for (std::uint32_t t = 0; t < kFirstTests; ++t) {
+        news[t] = test(begin + t * kLanes, hits[t]);
+        any |= news[t] | hits[t];
+    }
+    if (any != 0) [[unlikely]]
+        for (std::uint32_t t = 0; t < kFirstTests; ++t) emit(begin + t * kLanes, news[t], hits[t]);
+    for (std::uint32_t j = begin + kPairRunUnrolled; j < end; j += kLanes) {
+        std::uint32_t moreHits = 0;
+        const std::uint32_t moreNews = test(j, moreHits);
+        if (moreNews | moreHits) [[unlikely]] emit(j, moreNews, moreHits);
+    }
+}
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,51 @@
+// The pair search on eight lanes, for x86 processors with 256-bit vectors. Everything this file
+// includes is compiled for the baseline first; only what follows the target switch (the lane
+// type and the pair pass instantiated with it, both private to this file) may use the wider
+// instructions, and the grid calls it only once the processor has said it has them.
+#include "engine/physics/broadphase_grid.hpp"
+
+#if SA_PHYSICS_WIDE_LANES
+#include <cstring>
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "engine/physics/broadphase_pair_pass.hpp"
+
+namespace engine::physics::detail {
+namespace {
+
+typedef float F8 __attribute__((vector_size(32)));
+typedef std::int32_t I8 __attribute__((vector_size(32)));
+
+struct Lanes8 {
+    using F = F8;
+    using I = I8;
+    static constexpr std::uint32_t kCount = 8;
+    static F Splat(float v) { return F{v, v, v, v, v, v, v, v}; }
+    static I Splat(std::int32_t v) { return I{v, v, v, v, v, v, v, v}; }
+    static F Load(const float* p) {
+        F v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static I Load(const std::int32_t* p) {
+        I v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static I Iota() { return I{0, 1, 2, 3, 4, 5, 6, 7}; }
+    static std::uint32_t LaneBits(I v) {
+        return static_cast<std::uint32_t>(__builtin_ia32_movmskps256(reinterpret_cast<F>(v)));
+    }
+};
+
+}  // namespace
+
+void BroadphaseGrid::EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const {
+    EmitDenseLevelVariant<Lanes8>(variant, levelIndex, search);
+}
+
+}  // namespace engine::physics::detail
+
+#pragma GCC pop_options
+#endif
