@@ -332,9 +332,9 @@ void BM_Contacts_Grid(benchmark::State& state) {
 BENCHMARK(BM_Contacts_Grid)->Unit(benchmark::kMicrosecond);
 // The same on four lanes, as the browser build and processors without 256-bit vectors run it.
 void BM_Contacts_Grid_FourLanes(benchmark::State& state) {
-    engine::physics::detail::PreferWidePairLanes(false);
+    engine::physics::detail::PreferWideLanes(false);
     BM_Contacts_Grid(state);
-    engine::physics::detail::PreferWidePairLanes(true);
+    engine::physics::detail::PreferWideLanes(true);
 }
 BENCHMARK(BM_Contacts_Grid_FourLanes)->Unit(benchmark::kMicrosecond);
 

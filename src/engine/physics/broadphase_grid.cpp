@@ -3,19 +3,17 @@
 #include <bit>
 #include <limits>
 
-#include "engine/physics/broadphase_pair_pass.hpp"
+#include "engine/physics/broadphase_vector_passes.hpp"
 #include "engine/physics/simd4.hpp"
 
 namespace engine::physics::detail {
 namespace {
 
-// Half sizes below this are binned as this, so zero-sized volumes still get a finite cell.
-constexpr float kMinHalf = 1.0f / (1 << 20);
 // Similar sizes share a level while its largest half size stays within this factor of its smallest.
 constexpr float kLevelSizeRatio = 2.0f;
 constexpr std::size_t kBinCount = 256;  // one per float exponent
 
-inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinHalf); }
+inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinBinnedHalf); }
 inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = kPairRunUnrolled;  // entries past the last that loads may read
@@ -42,9 +40,9 @@ bool gPreferWideLanes = true;
 
 }  // namespace
 
-void PreferWidePairLanes(bool prefer) { gPreferWideLanes = prefer; }
+void PreferWideLanes(bool prefer) { gPreferWideLanes = prefer; }
 
-bool WidePairLanes() {
+bool WideLanes() {
 #if SA_PHYSICS_WIDE_LANES
     static const bool available = __builtin_cpu_supports("avx2");
     return available && gPreferWideLanes;
@@ -348,11 +346,12 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     std::uint32_t* const counts = cellStart_.data() + 2;
     const std::uint8_t* const levelOfBin = levelOfBin_.data();
     std::uint32_t active = 0;
-    for (std::size_t s = 0; s < slots; ++s) {
+    // One slot; false when a reused layout does not suit it.
+    auto binOne = [&](std::size_t s) {
         const std::uint8_t f = flags[s];
         if (!(f & kSlotActive)) {
             levelOfSlot[s] = kUnbinned;
-            continue;
+            return true;
         }
         const float half = BinnedHalf(halves[s]);
         const std::uint8_t l = levelOfBin[BinOf(half)];
@@ -379,6 +378,21 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
         c.quiet += (f & kSlotQuiet) != 0;
         c.layers |= 1u << layers[s];
         c.flagsSeen |= f;
+        return true;
+    };
+    if constexpr (kReuse) {
+        // Whole groups of slots on vector lanes, one group slot by slot wherever that stops.
+        for (std::size_t s = 0; s < slots;) {
+#if SA_PHYSICS_WIDE_LANES
+            s = WideLanes() ? BinGroupsWide(v, s, cells, active) : BinGroups<Lanes4>(v, s, cells, active);
+#else
+            s = BinGroups<Lanes4>(v, s, cells, active);
+#endif
+            for (const std::size_t groupEnd = std::min(slots, s + kPairRunUnrolled); s < groupEnd; ++s)
+                if (!binOne(s)) return false;
+        }
+    } else {
+        for (std::size_t s = 0; s < slots; ++s) binOne(s);
     }
     if (kReuse && active == 0) return false;  // nothing left: lay out afresh
     for (std::size_t i = 0; i < levels_.size(); ++i) {
@@ -426,7 +440,7 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
             const bool exact = level.hasBoxes || layersChanged;
             const int variant = (layerTest ? 1 : 0) | (exact ? 2 : 0) | (level.quietCount > 0 ? 4 : 0);
 #if SA_PHYSICS_WIDE_LANES
-            if (WidePairLanes()) EmitDenseLevelWide(variant, l, search);
+            if (WideLanes()) EmitDenseLevelWide(variant, l, search);
             else EmitDenseLevelVariant<Lanes4>(variant, l, search);
 #else
             EmitDenseLevelVariant<Lanes4>(variant, l, search);

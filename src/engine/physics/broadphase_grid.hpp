@@ -42,21 +42,24 @@ inline constexpr std::uint8_t kSlotActive = 1;  // alive and enabled
 inline constexpr std::uint8_t kSlotBox = 2;
 inline constexpr std::uint8_t kSlotQuiet = 4;   // nobody listens to its contacts
 
+/// Half sizes below this are binned as this, so zero-sized volumes still get a finite cell.
+inline constexpr float kMinBinnedHalf = 1.0f / (1 << 20);
+
 /// Candidates of a run tested before the pair loop looks at the run's length; the entry arrays
 /// run this far past their last entry, so those loads stay inside them.
 inline constexpr std::uint32_t kPairRunUnrolled = 8;
 
-// Eight-lane pair tests, chosen at run time where the processor has them (built with GCC's
+// Eight-lane pair tests and binning, chosen at run time where the processor has them (built with GCC's
 // per-function target switch, so only by GCC).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__clang__)
 #define SA_PHYSICS_WIDE_LANES 1
 #else
 #define SA_PHYSICS_WIDE_LANES 0
 #endif
-/// Whether the pair search runs on eight lanes. It does where the processor can, unless asked
+/// Whether the pair search and the binning run on eight lanes. It does where the processor can, unless asked
 /// not to (tests, to check the four-lane path on the same machine).
-bool WidePairLanes();
-void PreferWidePairLanes(bool prefer);
+bool WideLanes();
+void PreferWideLanes(bool prefer);
 
 /// What the grid reads of the world's volumes at a step, indexed by slot.
 struct VolumeArrays {
@@ -182,6 +185,14 @@ private:
         std::uint32_t width, height, stride, base, quiet, layers;
         std::uint8_t flagsSeen;
     };
+    /// Bins slots from `s` on, a group of L::kCount at a time, while each group is all active, of
+    /// one size bin, and inside its level's cells (the usual step of a reused layout). Returns
+    /// where it stopped: at the first group that is not, or past the last whole group.
+    template <class L>
+    std::size_t BinGroups(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
+#if SA_PHYSICS_WIDE_LANES
+    std::size_t BinGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
+#endif
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
     void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
@@ -205,14 +216,14 @@ private:
     // kLayerTest: the level holds layers that do not all collide. kExact: bounding circles are not
     // the whole test (boxes), or layers changed since the last Build.
     // kListenersOnly: the level holds quiet volumes, which never pair with each other.
-    // L: the vector lanes the candidates are tested on (broadphase_pair_pass.hpp).
+    // L: the vector lanes the candidates are tested on (broadphase_vector_passes.hpp).
     template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
     void EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const;
     /// EmitDenseLevel for the variant FindNewPairs worked out.
     template <class L>
     void EmitDenseLevelVariant(int variant, std::size_t levelIndex, const PairSearch& search) const;
 #if SA_PHYSICS_WIDE_LANES
-    /// The same on eight lanes, for processors that have them (broadphase_pair_pass_wide.cpp).
+    /// The same on eight lanes, for processors that have them (broadphase_vector_passes_wide.cpp).
     void EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const;
 #endif
     /// The entry arrays the pair loop reads, as plain pointers the compiler can keep in registers.

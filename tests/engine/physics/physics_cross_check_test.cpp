@@ -92,10 +92,10 @@ using CrossCheckParam = std::tuple<Scenario, bool>;
 class PhysicsCrossCheck : public ::testing::TestWithParam<CrossCheckParam> {
 protected:
     void SetUp() override {
-        detail::PreferWidePairLanes(std::get<1>(GetParam()));
-        if (std::get<1>(GetParam()) && !detail::WidePairLanes()) GTEST_SKIP() << "no wide vectors here";
+        detail::PreferWideLanes(std::get<1>(GetParam()));
+        if (std::get<1>(GetParam()) && !detail::WideLanes()) GTEST_SKIP() << "no wide vectors here";
     }
-    void TearDown() override { detail::PreferWidePairLanes(true); }
+    void TearDown() override { detail::PreferWideLanes(true); }
     const Scenario& Scene() const { return std::get<0>(GetParam()); }
 
     std::mt19937 rng{12345};
@@ -253,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
     Worlds, PhysicsCrossCheck,
     ::testing::Combine(::testing::Values(Scenario{"snake_sized", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0},
                       Scenario{"spheres_only", 300, 15, 0.45f, 0.55f, 0, false, 0.6f, 0},
+                      // Sizes of one power of two, as a benchmark arena's: slots are binned in groups.
+                      Scenario{"one_size_class", 300, 15, 0.5f, 0.6f, 0, false, 0.6f, 0.3f},
                       Scenario{"mixed_sizes", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0},
                       Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0},
                       Scenario{"mostly_quiet", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0.9f},

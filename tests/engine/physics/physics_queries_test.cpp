@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 
 using namespace engine;
@@ -196,4 +197,38 @@ TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALeve
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, pellet);
     EXPECT_EQ(Overlap({2, 0}, 0.1f, snake), std::vector<VolumeId>{pellet});
+}
+
+TEST(PhysicsGrownVolumes, AreFoundAllRoundAfterTheStepWhereTheFieldsCellsAreFarLarger) {
+    // Sparse volumes of one size get cells far larger than they are, so growing within those
+    // cells keeps the layout; queries must then reach as far as the grown size, across a cell's
+    // edge too. Both vector widths bin them, in groups.
+    for (const bool wide : {false, true}) {
+        detail::PreferWideLanes(wide);
+        World world;
+        std::vector<VolumeId> ids;
+        std::vector<Vec2> centres;
+        for (int i = 0; i < 64; ++i) {
+            VolumeDesc d;
+            d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
+            d.radius = 0.5f;
+            d.layer = kLayerSnake;
+            ids.push_back(world.Create(d));
+            centres.push_back(d.center);
+        }
+        std::vector<ContactPair> ignored;
+        world.Step(ignored);
+        for (VolumeId id : ids) world.SetRadius(id, 0.9f);
+        world.Step(ignored);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (int k = 0; k < 16; ++k) {
+                const float angle = static_cast<float>(k) * kPi / 8;
+                const Vec2 probe = centres[i] + Vec2{std::cos(angle), std::sin(angle)} * 0.85f;
+                std::vector<VolumeId> found;
+                world.OverlapSphere(probe, 0.01f, 1u << kLayerSnake, found);
+                ASSERT_EQ(found, std::vector<VolumeId>{ids[i]})
+                    << (wide ? "wide" : "narrow") << ", volume " << i << ", direction " << k;
+            }
+    }
+    detail::PreferWideLanes(true);
 }

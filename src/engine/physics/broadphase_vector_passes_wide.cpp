@@ -1,4 +1,4 @@
-// The pair search on eight lanes, for x86 processors with 256-bit vectors. Everything this file
+// Binning and the pair search on eight lanes, for x86 processors with 256-bit vectors. Everything this file
 // includes is compiled for the baseline first; only what follows the target switch (the lane
 // type and the pair pass instantiated with it, both private to this file) may use the wider
 // instructions, and the grid calls it only once the processor has said it has them.
@@ -9,7 +9,7 @@
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
-#include "engine/physics/broadphase_pair_pass.hpp"
+#include "engine/physics/broadphase_vector_passes.hpp"
 
 namespace engine::physics::detail {
 namespace {
@@ -40,6 +40,11 @@ struct Lanes8 {
 };
 
 }  // namespace
+
+std::size_t BroadphaseGrid::BinGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels,
+                                          std::uint32_t& active) {
+    return BinGroups<Lanes8>(volumes, s, levels, active);
+}
 
 void BroadphaseGrid::EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const {
     EmitDenseLevelVariant<Lanes8>(variant, levelIndex, search);

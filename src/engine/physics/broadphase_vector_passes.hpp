@@ -1,9 +1,13 @@
 #pragma once
-// Private to the grid: the pair search of a dense level, written once for any vector width.
+// Private to the grid: the binning of a reused layout and the pair search of a dense level,
+// written once for any vector width.
 // Included only by the files that instantiate it, each with its own lane type, so a wider
 // instantiation can be compiled for a wider instruction set without the narrow one sharing it.
 // Holds templates only: nothing here may be compiled twice under one name.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/broadphase_grid.hpp"
 
@@ -128,6 +132,104 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
         const std::uint32_t moreNews = test(j, moreHits);
         if (moreNews | moreHits) [[unlikely]] emit(j, moreNews, moreHits);
     }
+}
+
+template <class L>
+std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, LevelBinning* levels,
+                                      std::uint32_t& active) {
+    // The same arithmetic as binning one slot, lane by lane, so both find the same cells.
+    using F = typename L::F;
+    using I = typename L::I;
+    constexpr std::size_t kCount = L::kCount;
+    static_assert(kCount <= 8);
+    constexpr std::uint64_t kEachByte = ~std::uint64_t{0} / 0xFF >> (64 - 8 * kCount);  // 0x01 per slot
+    constexpr float kLimit = 1.0e9f;  // as CellIndex clamps
+    const std::size_t slots = v.flags.size();
+    const std::uint8_t* const flags = v.flags.data();
+    const std::uint8_t* const layers = v.layer.data();
+    const Vec2* const centers = v.center.data();
+    const Vec2* const halves = v.half.data();
+    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
+    std::uint32_t* const counts = cellStart_.data() + 2;  // as BinIntoLevels counts
+    const std::uint8_t* const levelOfBin = levelOfBin_.data();
+
+    // The level of the current stretch of groups, as lanes, and its tallies until they go back.
+    std::uint8_t runLevel = kUnbinned;
+    F inv{}, cellSize{}, maxHalf{};
+    I minX{}, minY{}, width{}, height{}, stride{}, base{};
+    std::uint64_t quietBytes = 0, flagBytes = 0;
+    std::uint32_t layerBits = 0;
+    auto handBack = [&] {
+        if (runLevel == kUnbinned) return;
+        LevelBinning& level = levels[runLevel];
+        for (std::size_t k = 0; k < kCount; ++k) level.maxHalf = std::max(level.maxHalf, maxHalf[k]);
+        level.quiet += static_cast<std::uint32_t>(quietBytes);
+        level.layers |= layerBits;
+        for (std::uint64_t b = flagBytes; b != 0; b >>= 8) level.flagsSeen |= static_cast<std::uint8_t>(b);
+    };
+    auto deinterleave = [](const Vec2* p, F& xs, F& ys) {
+        F a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + kCount / 2, sizeof b);
+        xs = __builtin_shuffle(a, b, L::Iota() * 2);
+        ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
+    };
+    auto cellIndex = [&](F p) {
+        const F f = p < -kLimit ? L::Splat(-kLimit) : (kLimit < p ? L::Splat(kLimit) : p);
+        const I t = __builtin_convertvector(f, I);
+        return t + (f < __builtin_convertvector(t, F));  // a comparison is −1 where true
+    };
+
+    for (; s + kCount <= slots; s += kCount) {
+        std::uint64_t f = 0;
+        std::memcpy(&f, flags + s, kCount);
+        if ((f & kEachByte * kSlotActive) != kEachByte * kSlotActive) break;
+        F hx, hy;
+        deinterleave(halves + s, hx, hy);
+        F half = hx < hy ? hy : hx;
+        half = half < L::Splat(kMinBinnedHalf) ? L::Splat(kMinBinnedHalf) : half;
+        const I bins = reinterpret_cast<I>(half) >> 23;
+        const std::int32_t bin = bins[0];
+        if (L::LaneBits(bins != L::Splat(bin)) != 0) break;
+        const std::uint8_t l = levelOfBin[bin];
+        if (l == kUnbinned) break;
+        if (l != runLevel) {
+            handBack();
+            const LevelBinning& level = levels[l];
+            runLevel = l;
+            inv = L::Splat(level.inv);
+            cellSize = L::Splat(level.cellSize);
+            maxHalf = L::Splat(0.0f);
+            minX = L::Splat(level.minX);
+            minY = L::Splat(level.minY);
+            width = L::Splat(static_cast<std::int32_t>(level.width));
+            height = L::Splat(static_cast<std::int32_t>(level.height));
+            stride = L::Splat(static_cast<std::int32_t>(level.stride));
+            base = L::Splat(static_cast<std::int32_t>(level.base));
+            quietBytes = flagBytes = 0;
+            layerBits = 0;
+        }
+        F cx, cy;
+        deinterleave(centers + s, cx, cy);
+        const I gx = cellIndex(cx * inv) - minX, gy = cellIndex(cy * inv) - minY;
+        const I fits = (gx >= 0) & (gx < width) & (gy >= 0) & (gy < height) & (2 * half <= cellSize);
+        if (L::LaneBits(~fits) != 0) break;
+        const I buckets = base + gy * stride + gx;
+        std::memcpy(bucketOfSlot + s, &buckets, sizeof buckets);
+        std::memset(levelOfSlot + s, l, kCount);
+        for (std::size_t k = 0; k < kCount; ++k) {
+            ++counts[static_cast<std::uint32_t>(buckets[k])];
+            layerBits |= 1u << layers[s + k];
+        }
+        maxHalf = maxHalf < half ? half : maxHalf;
+        // Byte sums: at most eight slots a group, so no byte carries into the next.
+        quietBytes += ((f >> std::countr_zero(unsigned{kSlotQuiet})) & kEachByte) * 0x0101010101010101ull >> 56;
+        flagBytes |= f;
+        active += kCount;
+    }
+    handBack();
+    return s;
 }
 
 }  // namespace engine::physics::detail
