@@ -14,8 +14,12 @@ void SortPairKeys(ScratchArray<std::uint64_t>& keys, ScratchArray<std::uint64_t>
     }
     // All eight byte histograms in one read; a byte that every key shares needs no pass.
     std::array<std::array<std::uint32_t, 256>, 8> counts{};
-    for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < 8; ++d) ++counts[d][(keys[i] >> (8 * d)) & 0xFF];
+    const std::uint64_t* const input = keys.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t key = input[i];
+#pragma GCC unroll 8
+        for (int d = 0; d < 8; ++d) ++counts[static_cast<std::size_t>(d)][(key >> (8 * d)) & 0xFF];
+    }
     scratch.Resize(n);
     std::uint64_t* from = keys.data();
     std::uint64_t* to = scratch.data();
