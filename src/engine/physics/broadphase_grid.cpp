@@ -137,25 +137,32 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         bucketOfEntry[i] = b;
         entryOfSlot[s] = i;
     }
+    // Each entry now, then as it was: two loops, each with few enough arrays that the compiler
+    // keeps all their addresses in registers.
     for (std::uint32_t i = 0; i < activeCount; ++i) {
         const std::size_t s = slotOf[i];
         const Vec2 c = centers[s], h = halves[s];
-        const bool box = (flags[s] & kSlotBox) != 0;
+        const std::uint8_t f = flags[s], layer = layers[s];
+        const bool box = (f & kSlotBox) != 0;
         x[i] = c.x;
         y[i] = c.y;
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
         bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
-        layerBit[i] = 1u << layers[s];
-        quiet[i] = (flags[s] & kSlotQuiet) ? -1 : 0;
-        meta[i] = static_cast<std::uint8_t>(layers[s] | (box ? kBoxBit : 0));
+        layerBit[i] = 1u << layer;
+        quiet[i] = (f & kSlotQuiet) ? -1 : 0;
         if (box) boxHalf[i] = h;
+        meta[i] = static_cast<std::uint8_t>(layer | (box ? kBoxBit : 0));
+    }
+    for (std::uint32_t i = 0; i < activeCount; ++i) {
+        const std::size_t s = slotOf[i];
         if (s < lastSlots && lastLevelOfSlot[s] != kUnbinned && !(anyReset && reset[s])) {
             const std::uint32_t e = lastEntryOfSlot[s];
+            const std::uint8_t m = lastMeta[e];
             px[i] = lastX[e];
             py[i] = lastY[e];
             pBound[i] = lastBound[e];
-            pMeta[i] = lastMeta[e];
-            if (lastMeta[e] & kBoxBit) pBoxHalf[i] = lastBoxHalf[e];
+            if (m & kBoxBit) pBoxHalf[i] = lastBoxHalf[e];
+            pMeta[i] = m;
         } else {
             px[i] = kAbsent;
             py[i] = pBound[i] = 0;
