@@ -118,10 +118,6 @@ void World::Destroy(VolumeId id) {
     if (++slot->generation != std::numeric_limits<std::uint32_t>::max()) freeSlots_.push_back(id.index);
 }
 
-void World::SetCenter(VolumeId id, Vec2 center) {
-    if (IsValid(id)) PlaceCenter(id.index, center);
-}
-
 void World::LogBadCenter(std::uint32_t slot) {
     Log("Physics: SetCenter ignores a non-finite centre for volume {0}", slot);
 }

@@ -74,7 +74,10 @@ public:
 
     // Setters ignore stale ids; a non-finite value (or a negative size, or a layer outside 0..31)
     // is logged and ignored. Getters of a stale id return zero, false, or layer −1.
-    void SetCenter(VolumeId id, Vec2 center);
+    /// Inline: every volume moves through here at every fixed step.
+    void SetCenter(VolumeId id, Vec2 center) {
+        if (IsValid(id)) PlaceCenter(id.index, center);
+    }
     Vec2 GetCenter(VolumeId id) const;
     /// A box keeps the radius but is sized by its half extents (and a sphere the other way round).
     void SetRadius(VolumeId id, float radius);
