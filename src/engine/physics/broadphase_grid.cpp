@@ -22,8 +22,9 @@ constexpr std::int32_t kReuseMargin = 2;          // cells around a dense level'
 constexpr int kReuseBackoffSteps = 3;              // steps that lay out afresh after a failed reuse
 constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
 constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
+constexpr std::size_t kSlotsBinnedAlone = 8;       // after a group the lanes left: one of either width
 
-/// The four lanes every target has, for the pair pass.
+/// The four lanes every target has, for the vector passes.
 struct Lanes4 {
     using F = F4;
     using I = I4;
@@ -395,7 +396,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
 #else
             s = BinGroups<Lanes4>(v, s, cells, active);
 #endif
-            for (const std::size_t groupEnd = std::min(slots, s + kPairRunUnrolled); s < groupEnd; ++s)
+            for (const std::size_t groupEnd = std::min(slots, s + kSlotsBinnedAlone); s < groupEnd; ++s)
                 if (!binOne(s)) return false;
         }
     } else {

@@ -49,15 +49,15 @@ inline constexpr float kMinBinnedHalf = 1.0f / (1 << 20);
 /// run this far past their last entry, so those loads stay inside them.
 inline constexpr std::uint32_t kPairRunUnrolled = 8;
 
-// Eight-lane pair tests and binning, chosen at run time where the processor has them (built with GCC's
-// per-function target switch, so only by GCC).
+// Eight-lane binning and pair tests, chosen at run time where the processor has them (built
+// with GCC's per-function target switch, so only by GCC).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__clang__)
 #define SA_PHYSICS_WIDE_LANES 1
 #else
 #define SA_PHYSICS_WIDE_LANES 0
 #endif
-/// Whether the pair search and the binning run on eight lanes. It does where the processor can, unless asked
-/// not to (tests, to check the four-lane path on the same machine).
+/// Whether binning and the pair search run on eight lanes. They do where the processor can,
+/// unless asked not to (tests, to check the four-lane path on the same machine).
 bool WideLanes();
 void PreferWideLanes(bool prefer);
 
