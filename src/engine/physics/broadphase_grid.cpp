@@ -150,7 +150,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
         bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
         layerBit[i] = 1u << layer;
-        quiet[i] = (f & kSlotQuiet) ? -1 : 0;
+        quiet[i] = -static_cast<std::int32_t>((f >> std::countr_zero(unsigned{kSlotQuiet})) & 1);
         if (box) boxHalf[i] = h;
         meta[i] = static_cast<std::uint8_t>(layer | (box ? kBoxBit : 0));
     }
