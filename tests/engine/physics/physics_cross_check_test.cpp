@@ -85,8 +85,8 @@ struct Scenario {
     friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
-/// A scenario, and whether the pair search may use the processor's widest vectors: both widths
-/// run on any machine that has the wider one.
+/// A scenario, and whether binning and the pair search may use the processor's widest vectors: both
+/// widths run on any machine that has the wider one.
 using CrossCheckParam = std::tuple<Scenario, bool>;
 
 class PhysicsCrossCheck : public ::testing::TestWithParam<CrossCheckParam> {
