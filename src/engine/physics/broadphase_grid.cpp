@@ -337,22 +337,11 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
                             .flagsSeen = 0};
     }
     LevelBinning* const cells = levelScratch_.data();
-    // Raw pointers: the byte arrays written here could alias anything, which would make the
-    // compiler reload every array's address after each store.
+    // A counting sort by bucket, slot order kept within a bucket.
     const std::size_t slots = v.flags.size();
     bucketOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
-    const std::uint8_t* const flags = v.flags.data();
-    const std::uint8_t* const layers = v.layer.data();
-    const Vec2* const centers = v.center.data();
-    const Vec2* const halves = v.half.data();
-    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
-    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    // A counting sort by bucket, slot order kept within a bucket. Counts sit two places along, so
-    // that after Build's running sum cellStart_[b + 1] is where bucket b starts; placing an entry
-    // moves that on, which leaves cellStart_[b] as bucket b's start.
-    std::uint32_t* const counts = cellStart_.data() + 2;
-    const std::uint8_t* const levelOfBin = levelOfBin_.data();
+    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
     std::uint32_t active = 0;
     // One slot; false when a reused layout does not suit it.
     auto binOne = [&](std::size_t s) {
@@ -390,9 +379,12 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     };
     if constexpr (kReuse) {
         // Whole groups of slots on vector lanes, one group slot by slot wherever that stops.
+#if SA_PHYSICS_WIDE_LANES
+        const bool wide = WideLanes();
+#endif
         for (std::size_t s = 0; s < slots;) {
 #if SA_PHYSICS_WIDE_LANES
-            s = WideLanes() ? BinGroupsWide(v, s, cells, active) : BinGroups<Lanes4>(v, s, cells, active);
+            s = wide ? BinGroupsWide(v, s, cells, active) : BinGroups<Lanes4>(v, s, cells, active);
 #else
             s = BinGroups<Lanes4>(v, s, cells, active);
 #endif

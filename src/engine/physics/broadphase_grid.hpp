@@ -185,6 +185,25 @@ private:
         std::uint32_t width, height, stride, base, quiet, layers;
         std::uint8_t flagsSeen;
     };
+    /// What binning reads and writes, as plain pointers: the byte arrays it writes could alias
+    /// anything, which would make the compiler reload every array's address after each store.
+    struct BinningArrays {
+        const std::uint8_t* flags;
+        const std::uint8_t* layers;
+        const Vec2* centers;
+        const Vec2* halves;
+        std::uint32_t* bucketOfSlot;
+        std::uint8_t* levelOfSlot;
+        std::uint32_t* counts;
+        const std::uint8_t* levelOfBin;
+    };
+    /// Inline, so that the pointers become locals of the loops that take them.
+    BinningArrays BinningArraysFor(const VolumeArrays& v) {
+        // Counts sit two places along, so that after Build's running sum cellStart_[b + 1] is
+        // where bucket b starts; placing an entry moves that on, leaving cellStart_[b] its start.
+        return {v.flags.data(),       v.layer.data(),       v.center.data(),        v.half.data(),
+                bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2, levelOfBin_.data()};
+    }
     /// Bins slots from `s` on, a group of L::kCount at a time, while each group is all active, of
     /// one size bin, and inside its level's cells (the usual step of a reused layout). Returns
     /// where it stopped: at the first group that is not, or past the last whole group.

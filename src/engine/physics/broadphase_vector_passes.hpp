@@ -145,14 +145,7 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
     constexpr std::uint64_t kEachByte = ~std::uint64_t{0} / 0xFF >> (64 - 8 * kCount);  // 0x01 per slot
     constexpr float kLimit = 1.0e9f;  // as CellIndex clamps
     const std::size_t slots = v.flags.size();
-    const std::uint8_t* const flags = v.flags.data();
-    const std::uint8_t* const layers = v.layer.data();
-    const Vec2* const centers = v.center.data();
-    const Vec2* const halves = v.half.data();
-    std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
-    std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    std::uint32_t* const counts = cellStart_.data() + 2;  // as BinIntoLevels counts
-    const std::uint8_t* const levelOfBin = levelOfBin_.data();
+    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
 
     // The level of the current stretch of groups, as lanes, and its tallies until they go back.
     std::uint8_t runLevel = kUnbinned;
