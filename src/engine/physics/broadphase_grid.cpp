@@ -488,11 +488,18 @@ void BroadphaseGrid::EmitAgainstLevel(const Level& other, std::uint32_t i, bool 
     });
 }
 
+struct BroadphaseGrid::RayLanes {
+    F4 ox, oy, ux, uy;
+    I4 layers;
+};
+
 void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,
                                     float& bestT, std::uint32_t& bestSlot) const {
+    const RayLanes ray{Splat(o.x), Splat(o.y), Splat(u.x), Splat(u.y), Splat(static_cast<std::int32_t>(layerMask))};
     WalkRaySlabs(level, o, u, maxT, level.maxHalf, bestT, [&](CellCoord lo, CellCoord hi) {
+        // Most rows a ray crosses hold no entry.
         ForEachRun(level, lo, hi, [&](std::uint32_t begin, std::uint32_t end) {
-            RaycastRun(begin, end, o, u, layerMask, bestT, bestSlot);
+            if (begin < end) RaycastRun(begin, end, ray, bestT, bestSlot);
         });
     });
 }
@@ -517,12 +524,12 @@ void BroadphaseGrid::OverlapSpheres(const Level& level, Vec2 c, float r, std::ui
                });
 }
 
-void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask,
-                                float& bestT, std::uint32_t& bestSlot) const {
+void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, const RayLanes& ray, float& bestT,
+                                std::uint32_t& bestSlot) const {
     // RayHitsVolume for spheres, four entries at a time and in the same float operations, so both
     // find the same distances; the few hits then go through the same nearest-then-lowest rule.
-    const F4 ox = Splat(o.x), oy = Splat(o.y), ux = Splat(u.x), uy = Splat(u.y), zero = Splat(0.0f);
-    const I4 layers = Splat(static_cast<std::int32_t>(layerMask));
+    const F4 ox = ray.ox, oy = ray.oy, ux = ray.ux, uy = ray.uy, zero = Splat(0.0f);
+    const I4 layers = ray.layers;
     const I4 last = Splat(static_cast<std::int32_t>(end));
     const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
     I4 lane = I4{0, 1, 2, 3} + static_cast<std::int32_t>(begin);

@@ -220,7 +220,9 @@ private:
     /// a time, nearest first; stops before a slab whose entries all lie beyond `bestT`.
     template <class F>
     void WalkRaySlabs(const Level& level, Vec2 o, Vec2 u, float maxT, float reach, const float& bestT, F&& cells) const;
-    void RaycastRun(std::uint32_t begin, std::uint32_t end, Vec2 o, Vec2 u, std::uint32_t layerMask, float& bestT,
+    /// A ray as every lane of a test sees it: worked out once per ray, not at each of its runs.
+    struct RayLanes;
+    void RaycastRun(std::uint32_t begin, std::uint32_t end, const RayLanes& ray, float& bestT,
                     std::uint32_t& bestSlot) const;
     VolumeBounds Bounds(std::uint32_t i) const;
     VolumeBounds PreviousBounds(std::uint32_t i) const;
