@@ -574,12 +574,14 @@ void Runtime::DestroyMarked() {
             owned_[id.index].reset();
             ++slots_[id.index].generation;
             freeSlots_.push_back(id.index);
-            orderDirty_ = true;
+            ++goneInOrder_;
         }
     }
-    if (orderDirty_) {
+    // Every reader of the order skips the gone, so they are swept out only once they are an
+    // eighth of it: a sweep at every eaten pellet read every object of a long match.
+    if (goneInOrder_ * 8 > order_.size()) {
         std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
-        orderDirty_ = false;
+        goneInOrder_ = 0;
     }
 }
 

@@ -152,8 +152,8 @@ private:
     std::vector<detail::ObjectSlot> slots_;        // what handles resolve through
     std::vector<std::unique_ptr<GameObject>> owned_;  // the objects, by the same slot index
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<ObjectId> order_;  // live objects in creation order
-    bool orderDirty_ = false;
+    std::vector<ObjectId> order_;    // objects in creation order, some perhaps gone
+    std::size_t goneInOrder_ = 0;  // how many of them are gone
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_, pendingStarts_;
     std::vector<ObjectId> markedForDestroy_;
     std::vector<std::pair<ObjectHandle, double>> delayedDestroys_;
