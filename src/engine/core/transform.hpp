@@ -25,6 +25,17 @@ public:
     Quat rotation() const { return ParentIsWorldIdentity() ? localRotation_ : RotationThroughParent(); }
     /// The world scale as the product of the local scales up the hierarchy.
     Vec3 lossyScale() const { return ParentIsWorldIdentity() ? localScale_ : ScaleThroughParent(); }
+    /// The world position's x and y and the world scale's, with one look at the parents: what a
+    /// trigger volume follows, and every volume does at every step.
+    void PlanarPlacement(Vec2& position, Vec2& scale) const {
+        if (ParentIsWorldIdentity()) {
+            position = {localPosition_.x, localPosition_.y};
+            scale = {localScale_.x, localScale_.y};
+            return;
+        }
+        position = PositionThroughParent().xy();
+        scale = ScaleThroughParent().xy();
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     /// Both at once, as SetPosition then SetRotation would set them, with one look at the parents.

@@ -72,10 +72,16 @@ physics::VolumeDesc SphereCollider::Describe() const {
     return d;
 }
 
-void SphereCollider::Sync(physics::World& world) {
+[[gnu::always_inline]] inline void SphereCollider::SyncSphere(physics::World& world) {
+    // As CenterInWorld and RadiusInWorld work them out, from one look at the parents.
     const Transform& t = transform();
-    world.SetSphere(volume_, CenterInWorld(t, center), RadiusInWorld(t, radius_), gameObject().layer);
+    Vec2 position, scale;
+    t.PlanarPlacement(position, scale);
+    const Vec2 c = center == Vec3{} ? position : t.TransformPoint(center).xy();
+    world.SetSphere(volume_, c, radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y)), gameObject().layer);
 }
+
+void SphereCollider::Sync(physics::World& world) { SyncSphere(world); }
 
 void BoxCollider::SetSize(Vec2 s) {
     size_ = s;
@@ -138,11 +144,15 @@ void PhysicsSystem::SyncTransforms() {
     // are asked for while this one syncs (the collider's, and the object's of one whose collider
     // line has arrived by now).
     constexpr std::size_t kAhead = 16;
+    Collider* const* colliders = colliders_.data();
     for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
-        if (i + kAhead < n && colliders_[i + kAhead]) __builtin_prefetch(colliders_[i + kAhead]);
-        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2]) __builtin_prefetch(&colliders_[i + kAhead / 2]->gameObject());
-        Collider* c = colliders_[i];
-        if (c && c->isActiveAndEnabled()) c->Sync(world_);
+        if (i + kAhead < n) __builtin_prefetch(colliders[i + kAhead]);  // a null one is harmless
+        if (i + kAhead / 2 < n)
+            if (const Collider* ahead = colliders[i + kAhead / 2]) __builtin_prefetch(&ahead->gameObject());
+        Collider* c = colliders[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->sphere_) static_cast<SphereCollider*>(c)->SyncSphere(world_);
+        else c->Sync(world_);
     }
     syncedVersion_ = Transform::GlobalVersion();
 }

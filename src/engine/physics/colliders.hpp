@@ -23,14 +23,18 @@ public:
     virtual void Sync(physics::World& world) = 0;
 
 protected:
+    friend class PhysicsSystem;
+    explicit Collider(bool sphere) : sphere_(sphere) {}
     virtual physics::VolumeDesc Describe() const = 0;
     Vec2 WorldCenter() const;
     physics::VolumeId volume_;
+    // Spheres are nearly every volume of a match: the system syncs them without a virtual call.
+    const bool sphere_;
 };
 
 class SphereCollider : public Collider {
 public:
-    explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
+    explicit SphereCollider(float radius = 0.5f) : Collider(true), radius_(radius) {}
     /// The radius in the object's local units; the world radius follows the object's scale.
     float radius() const { return radius_; }
     void SetRadius(float r);
@@ -41,12 +45,14 @@ protected:
     physics::VolumeDesc Describe() const override;
 
 private:
+    friend class PhysicsSystem;
+    void SyncSphere(physics::World& world);
     float radius_;
 };
 
 class BoxCollider : public Collider {
 public:
-    explicit BoxCollider(Vec2 size = {1, 1}) : size_(size) {}
+    explicit BoxCollider(Vec2 size = {1, 1}) : Collider(false), size_(size) {}
     Vec2 size() const { return size_; }
     void SetSize(Vec2 s);
     void Sync(physics::World& world) override;
