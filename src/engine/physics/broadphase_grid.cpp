@@ -385,6 +385,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
         for (std::size_t s = 0; s < slots;) {
 #if SA_PHYSICS_WIDE_LANES
             s = wide ? BinGroupsWide(v, s, cells, active) : BinGroups<Lanes4>(v, s, cells, active);
+            if (wide) s = BinMixedGroupsWide(v, s, cells, active);
 #else
             s = BinGroups<Lanes4>(v, s, cells, active);
 #endif

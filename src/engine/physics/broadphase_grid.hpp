@@ -209,8 +209,15 @@ private:
     /// where it stopped: at the first group that is not, or past the last whole group.
     template <class L>
     std::size_t BinGroups(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
+    /// Bins slots from `s` on, a group of eight at a time, while each group's active slots fit the
+    /// levels as laid out, whatever levels they are in (up to eight levels). Returns where it
+    /// stopped, as BinGroups does.
+    template <class L>
+    std::size_t BinMixedGroups(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
 #if SA_PHYSICS_WIDE_LANES
     std::size_t BinGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
+    std::size_t BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels,
+                                   std::uint32_t& active);
 #endif
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>

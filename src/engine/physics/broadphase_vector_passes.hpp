@@ -225,4 +225,99 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
     return s;
 }
 
+
+template <class L>
+std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s, LevelBinning* levels,
+                                           std::uint32_t& active) {
+    // Groups whose slots lie in several levels, or are not all active: most of a match's, where
+    // pellets, segments of snakes of every size and freed slots take turns. Each lane takes its
+    // level's figures from tables of the levels by a permute, so eight lanes and up to eight
+    // levels; the tallies go to the levels slot by slot. The same arithmetic as binning one slot.
+    using F = typename L::F;
+    using I = typename L::I;
+    constexpr std::size_t kCount = L::kCount;
+    static_assert(kCount == 8);
+    constexpr float kLimit = 1.0e9f;  // as CellIndex clamps
+    const std::size_t slots = v.flags.size();
+    const std::size_t levelCount = levelScratch_.size();
+    if (levelCount > kCount) return s;
+    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
+    F invOf{}, cellSizeOf{};
+    I minXOf{}, minYOf{}, widthOf{}, heightOf{}, strideOf{}, baseOf{};
+    for (std::size_t l = 0; l < levelCount; ++l) {
+        const LevelBinning& c = levels[l];
+        invOf[l] = c.inv;
+        cellSizeOf[l] = c.cellSize;
+        minXOf[l] = c.minX;
+        minYOf[l] = c.minY;
+        widthOf[l] = static_cast<std::int32_t>(c.width);
+        heightOf[l] = static_cast<std::int32_t>(c.height);
+        strideOf[l] = static_cast<std::int32_t>(c.stride);
+        baseOf[l] = static_cast<std::int32_t>(c.base);
+    }
+    auto deinterleave = [](const Vec2* p, F& xs, F& ys) {
+        F a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + kCount / 2, sizeof b);
+        xs = __builtin_shuffle(a, b, L::Iota() * 2);
+        ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
+    };
+    auto cellIndex = [&](F p) {
+        const F f = p < -kLimit ? L::Splat(-kLimit) : (kLimit < p ? L::Splat(kLimit) : p);
+        const I t = __builtin_convertvector(f, I);
+        return t + (f < __builtin_convertvector(t, F));  // a comparison is −1 where true
+    };
+
+    for (; s + kCount <= slots; s += kCount) {
+        std::int32_t on[kCount], level[kCount];
+        F hx, hy;
+        deinterleave(halves + s, hx, hy);
+        F half = hx < hy ? hy : hx;
+        half = half < L::Splat(kMinBinnedHalf) ? L::Splat(kMinBinnedHalf) : half;
+        const I bins = reinterpret_cast<I>(half) >> 23;
+        bool fitsLevels = true;
+        for (std::size_t k = 0; k < kCount; ++k) {
+            const bool isActive = (flags[s + k] & kSlotActive) != 0;
+            const std::uint8_t l = isActive ? levelOfBin[bins[k]] : 0;
+            fitsLevels &= l != kUnbinned;
+            on[k] = isActive ? -1 : 0;
+            level[k] = l;
+        }
+        if (!fitsLevels) break;
+        I lanesOn, lanesLevel;
+        std::memcpy(&lanesOn, on, sizeof lanesOn);
+        std::memcpy(&lanesLevel, level, sizeof lanesLevel);
+        // A slot out of the world keeps whatever it last held; its lanes count as at the origin.
+        F cx, cy;
+        deinterleave(centers + s, cx, cy);
+        cx = reinterpret_cast<F>(reinterpret_cast<I>(cx) & lanesOn);
+        cy = reinterpret_cast<F>(reinterpret_cast<I>(cy) & lanesOn);
+        const F inv = __builtin_shuffle(invOf, lanesLevel);
+        const I gx = cellIndex(cx * inv) - __builtin_shuffle(minXOf, lanesLevel);
+        const I gy = cellIndex(cy * inv) - __builtin_shuffle(minYOf, lanesLevel);
+        const I fits = (gx >= 0) & (gx < __builtin_shuffle(widthOf, lanesLevel)) & (gy >= 0) &
+                       (gy < __builtin_shuffle(heightOf, lanesLevel)) &
+                       (2 * half <= __builtin_shuffle(cellSizeOf, lanesLevel));
+        if (L::LaneBits(~fits & lanesOn) != 0) break;
+        const I buckets = __builtin_shuffle(baseOf, lanesLevel) + gy * __builtin_shuffle(strideOf, lanesLevel) + gx;
+        std::memcpy(bucketOfSlot + s, &buckets, sizeof buckets);
+        for (std::size_t k = 0; k < kCount; ++k) {
+            if (!on[k]) {
+                levelOfSlot[s + k] = kUnbinned;
+                continue;
+            }
+            const std::uint8_t f = flags[s + k];
+            LevelBinning& c = levels[level[k]];
+            levelOfSlot[s + k] = static_cast<std::uint8_t>(level[k]);
+            ++counts[static_cast<std::uint32_t>(buckets[k])];
+            c.maxHalf = std::max(c.maxHalf, half[k]);
+            c.quiet += (f & kSlotQuiet) != 0;
+            c.layers |= 1u << layers[s + k];
+            c.flagsSeen |= f;
+            ++active;
+        }
+    }
+    return s;
+}
+
 }  // namespace engine::physics::detail

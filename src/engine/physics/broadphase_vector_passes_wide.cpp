@@ -46,6 +46,11 @@ std::size_t BroadphaseGrid::BinGroupsWide(const VolumeArrays& volumes, std::size
     return BinGroups<Lanes8>(volumes, s, levels, active);
 }
 
+std::size_t BroadphaseGrid::BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels,
+                                               std::uint32_t& active) {
+    return BinMixedGroups<Lanes8>(volumes, s, levels, active);
+}
+
 void BroadphaseGrid::EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const {
     EmitDenseLevelVariant<Lanes8>(variant, levelIndex, search);
 }

@@ -199,36 +199,86 @@ TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALeve
     EXPECT_EQ(Overlap({2, 0}, 0.1f, snake), std::vector<VolumeId>{pellet});
 }
 
+TEST(PhysicsVolumesLeavingTheField, AreFoundWhereTheyGoStepAfterStep) {
+    // A volume walking out of the field by one of its sides, a unit a step: each step bins it
+    // against the last layout until it leaves that layout's cells, which must then give way to
+    // a new one. In groups of one level, and of two levels with tiny volumes between the others.
+    const Vec2 ways[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const std::size_t walkers[4] = {31, 24, 59, 3};  // at the middle of the side each leaves by
+    for (const bool mixed : {false, true})
+        for (const bool wide : {false, true})
+            for (int w = 0; w < 4; ++w) {
+                detail::PreferWideLanes(wide);
+                World world;
+                std::vector<VolumeId> ids;
+                Vec2 walker;
+                for (std::size_t i = 0; i < 64; ++i) {
+                    VolumeDesc d;
+                    d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
+                    d.radius = 0.5f;
+                    d.layer = kLayerSnake;
+                    ids.push_back(world.Create(d));
+                    if (i == walkers[w]) walker = d.center;
+                    if (mixed) {
+                        d.center += Vec2{12, 12};
+                        d.radius = 0.1f;
+                        world.Create(d);
+                    }
+                }
+                std::vector<ContactPair> ignored;
+                world.Step(ignored);
+                for (int step = 0; step < 120; ++step) {
+                    walker += ways[w];
+                    world.SetCenter(ids[walkers[w]], walker);
+                    world.Step(ignored);
+                    std::vector<VolumeId> found;
+                    world.OverlapSphere(walker, 0.01f, 1u << kLayerSnake, found);
+                    ASSERT_EQ(found, std::vector<VolumeId>{ids[walkers[w]]})
+                        << (mixed ? "mixed" : "uniform") << ", " << (wide ? "wide" : "narrow") << ", way " << w
+                        << ", step " << step;
+                }
+            }
+    detail::PreferWideLanes(true);
+}
+
 TEST(PhysicsGrownVolumes, AreFoundAllRoundAfterTheStepWhereTheFieldsCellsAreFarLarger) {
     // Sparse volumes of one size get cells far larger than they are, so growing within those
     // cells keeps the layout; queries must then reach as far as the grown size, across a cell's
-    // edge too. Both vector widths bin them, in groups.
-    for (const bool wide : {false, true}) {
-        detail::PreferWideLanes(wide);
-        World world;
-        std::vector<VolumeId> ids;
-        std::vector<Vec2> centres;
-        for (int i = 0; i < 64; ++i) {
-            VolumeDesc d;
-            d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
-            d.radius = 0.5f;
-            d.layer = kLayerSnake;
-            ids.push_back(world.Create(d));
-            centres.push_back(d.center);
-        }
-        std::vector<ContactPair> ignored;
-        world.Step(ignored);
-        for (VolumeId id : ids) world.SetRadius(id, 0.9f);
-        world.Step(ignored);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            for (int k = 0; k < 16; ++k) {
-                const float angle = static_cast<float>(k) * kPi / 8;
-                const Vec2 probe = centres[i] + Vec2{std::cos(angle), std::sin(angle)} * 0.85f;
-                std::vector<VolumeId> found;
-                world.OverlapSphere(probe, 0.01f, 1u << kLayerSnake, found);
-                ASSERT_EQ(found, std::vector<VolumeId>{ids[i]})
-                    << (wide ? "wide" : "narrow") << ", volume " << i << ", direction " << k;
+    // edge too. Both vector widths bin them, in groups: of those volumes alone, or with tiny
+    // volumes of another level between them, so that every group mixes levels.
+    for (const bool mixed : {false, true})
+        for (const bool wide : {false, true}) {
+            detail::PreferWideLanes(wide);
+            World world;
+            std::vector<VolumeId> ids;
+            std::vector<Vec2> centres;
+            for (int i = 0; i < 64; ++i) {
+                VolumeDesc d;
+                d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
+                d.radius = 0.5f;
+                d.layer = kLayerSnake;
+                ids.push_back(world.Create(d));
+                centres.push_back(d.center);
+                if (mixed) {
+                    d.center += Vec2{12, 12};
+                    d.radius = 0.1f;
+                    world.Create(d);
+                }
             }
-    }
+            std::vector<ContactPair> ignored;
+            world.Step(ignored);
+            for (VolumeId id : ids) world.SetRadius(id, 0.9f);
+            world.Step(ignored);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                for (int k = 0; k < 16; ++k) {
+                    const float angle = static_cast<float>(k) * kPi / 8;
+                    const Vec2 probe = centres[i] + Vec2{std::cos(angle), std::sin(angle)} * 0.85f;
+                    std::vector<VolumeId> found;
+                    world.OverlapSphere(probe, 0.01f, 1u << kLayerSnake, found);
+                    ASSERT_EQ(found, std::vector<VolumeId>{ids[i]}) << (mixed ? "mixed" : "uniform") << ", "
+                                                                    << (wide ? "wide" : "narrow") << ", volume " << i
+                                                                    << ", direction " << k;
+                }
+        }
     detail::PreferWideLanes(true);
 }
