@@ -184,6 +184,28 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         if (level.wrapped)
             for (std::uint32_t i = level.first; i < level.last; ++i) cell_[i] = CellOf(level, {x_[i], y_[i]});
     }
+    FindListeners();
+}
+
+void BroadphaseGrid::FindListeners() {
+    // Where quiet volumes are (a match's segments and pellets), the few listening ones are
+    // picked out once: every pass over a level's pairs, its own and those with each other level,
+    // starts from them alone.
+    listenersKnown_ = std::any_of(levels_.begin(), levels_.end(), [](const Level& l) { return l.quietCount > 0; });
+    if (!listenersKnown_) return;
+    listeners_.Resize(entryCount_);
+    listenerStart_.resize(levels_.size() + 1);
+    std::uint32_t* const out = listeners_.data();
+    const std::int32_t* const quiet = quiet_.data();
+    std::uint32_t n = 0;
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+        listenerStart_[l] = n;
+        for (std::uint32_t i = levels_[l].first; i < levels_[l].last; ++i) {
+            out[n] = i;
+            n += quiet[i] == 0;
+        }
+    }
+    listenerStart_[levels_.size()] = n;
 }
 
 std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
@@ -431,8 +453,7 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         const Level& level = levels_[l];
         if (level.wrapped) {
-            for (std::uint32_t i = level.first; i < level.last; ++i)
-                if (!quiet_[i]) EmitWrapped(level, i, search);
+            ForEachListener(l, [&](std::uint32_t i) { EmitWrapped(level, i, search); });
         } else {
             // Mostly a level holds one layer, or layers that all collide: then no pair needs the test.
             bool layerTest = false;
@@ -451,11 +472,9 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
         // there, and that level's listening volumes look here for the quiet ones.
         for (std::size_t finer = 0; finer < l; ++finer) {
             const Level& fine = levels_[finer];
-            for (std::uint32_t i = level.first; i < level.last; ++i)
-                if (!quiet_[i]) EmitAgainstLevel(fine, i, false, search);
+            ForEachListener(l, [&](std::uint32_t i) { EmitAgainstLevel(fine, i, false, search); });
             if (level.quietCount > 0)
-                for (std::uint32_t j = fine.first; j < fine.last; ++j)
-                    if (!quiet_[j]) EmitAgainstLevel(level, j, true, search);
+                ForEachListener(finer, [&](std::uint32_t j) { EmitAgainstLevel(level, j, true, search); });
         }
     }
 }

@@ -268,6 +268,17 @@ private:
     template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
     [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, const Probe<L>& probe, std::uint32_t begin,
                                                std::uint32_t end, const PairSearch& search) const;
+    /// Picks out each level's listening entries, where some level holds quiet ones.
+    void FindListeners();
+    /// Calls f(entry index) for each listening entry of level `l`.
+    template <class F>
+    void ForEachListener(std::size_t l, F&& f) const {
+        if (listenersKnown_) {
+            for (std::uint32_t k = listenerStart_[l]; k < listenerStart_[l + 1]; ++k) f(listeners_[k]);
+            return;
+        }
+        for (std::uint32_t i = levels_[l].first; i < levels_[l].last; ++i) f(i);  // none is quiet
+    }
     void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
     /// Pairs of entry i with the entries of another level (only its quiet ones when `quietOnly`).
     void EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
@@ -296,6 +307,9 @@ private:
     ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box
     ScratchArray<Vec2> boxHalf_;                // written for boxes only
     ScratchArray<CellCoord> cell_;              // true cells; written for wrapped levels only
+    bool listenersKnown_ = false;               // some level holds quiet volumes
+    ScratchArray<std::uint32_t> listeners_;     // then its listening entries, level by level,
+    std::vector<std::uint32_t> listenerStart_;  // each level's from here, then one past the end
     // The same volumes as the last Build saw them, per entry of this one: NaN in previousX_ when
     // the volume was not in the world then (absent, disabled, or reset since).
     ScratchArray<float> previousX_, previousY_, previousBound_;

@@ -49,14 +49,13 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
     if constexpr (kListenersOnly) {
         // Quiet volumes never pair with each other, so only the listening ones look around: at all
         // nine cells, taking a listening partner only from the earlier of the two.
-        for (std::uint32_t i = level.first; i < level.last; ++i) {
-            if (arrays.quiet[i]) continue;
+        ForEachListener(levelIndex, [&](std::uint32_t i) {
             const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
             const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
             ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
                 EmitRun<L, kLayerTest, kExact, true>(arrays, probe, begin, end, search);
             });
-        }
+        });
         return;
     }
     // A volume meets the entries after it in its cell and those of the four cells after its own
