@@ -20,12 +20,13 @@ void BodypartController::SmoothFollow() {
     const float dt = engine::Time::deltaTime();
     const float smoothTime = snake->bodypartsFollowDelay;
     engine::Transform& t = transform();
-    const engine::Vec3 current = t.position();
-    const engine::Vec3 goal = ahead->transform().position();
+    engine::Vec3 current, goal;
+    engine::Quat rotation, goalRotation;
+    t.GetPositionAndRotation(current, rotation);
+    ahead->transform().GetPositionAndRotation(goal, goalRotation);
     const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
     const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
-    t.SetPositionAndRotation({x, y, current.z},
-                             engine::math::Slerp(t.rotation(), ahead->transform().rotation(), dt * rotDump));
+    t.SetPositionAndRotation({x, y, current.z}, engine::math::Slerp(rotation, goalRotation, dt * rotDump));
 }
 
 }  // namespace Zendrik

@@ -25,6 +25,17 @@ public:
     Quat rotation() const { return ParentIsWorldIdentity() ? localRotation_ : RotationThroughParent(); }
     /// The world scale as the product of the local scales up the hierarchy.
     Vec3 lossyScale() const { return ParentIsWorldIdentity() ? localScale_ : ScaleThroughParent(); }
+    /// The world position and rotation, with one look at the parents: a segment reads both of its
+    /// own and of the one ahead every frame.
+    void GetPositionAndRotation(Vec3& worldPosition, Quat& worldRotation) const {
+        if (ParentIsWorldIdentity()) {
+            worldPosition = localPosition_;
+            worldRotation = localRotation_;
+            return;
+        }
+        worldPosition = PositionThroughParent();
+        worldRotation = RotationThroughParent();
+    }
     /// The world position's x and y and the world scale's, with one look at the parents: what a
     /// trigger volume follows, and every volume does at every step.
     void PlanarPlacement(Vec2& position, Vec2& scale) const {
