@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/time.hpp"
@@ -87,6 +88,19 @@ TEST_F(CoroutineTest, EndOfFrameResumesOncePerFrameAfterLateUpdate) {
     seq.StartCoroutine(seq.EveryEndOfFrameCo(3));
     Frames(3);
     EXPECT_EQ(seq.steps, (std::vector<std::string>{"late@1", "eof@1", "late@2", "eof@2", "late@3", "eof@3"}));
+}
+
+TEST_F(CoroutineTest, AmongManyWaitingSequencesEachResumesWhereverItIsListed) {
+    // The passes skip runs of sequences that are not due: one that is, at any place among them,
+    // still resumes in its frame. Short waits at places 5, 12 and 19, the end of the frame at 13.
+    for (int k = 0; k < 21; ++k)
+        seq.StartCoroutine(k == 13 ? seq.EveryEndOfFrameCo(1) : seq.WaitSecondsCo(k % 7 == 5 ? 0.05f : 10.0f));
+    Frames(1);
+    EXPECT_EQ(std::count(seq.steps.begin(), seq.steps.end(), "eof@1"), 1);
+    Frames(5);
+    const auto resumed = std::count_if(seq.steps.begin(), seq.steps.end(),
+                                       [](const std::string& s) { return s.rfind("after-wait@", 0) == 0; });
+    EXPECT_EQ(resumed, 3);
 }
 
 TEST_F(CoroutineTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
