@@ -1,7 +1,9 @@
 #include "engine/physics/colliders.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -14,11 +16,18 @@ PhysicsSystem& SystemOf(const Component& c) { return c.gameObject().runtime().ph
 }  // namespace
 
 namespace {
+/// offset == Vec3{} (±0 in every component, no NaN) from the bits, without a branch per component:
+/// every volume asks it at every step.
+[[gnu::always_inline]] inline bool NoOffset(Vec3 offset) {
+    const std::uint32_t bits =
+        std::bit_cast<std::uint32_t>(offset.x) | std::bit_cast<std::uint32_t>(offset.y) | std::bit_cast<std::uint32_t>(offset.z);
+    return (bits << 1) == 0;
+}
 // Shared by the getters and by Sync, which runs for every volume at every step.
 [[gnu::always_inline]] inline Vec2 CenterInWorld(const Transform& t, Vec3 offset) {
     // Without an offset the centre is the object's position, which is inline for objects under
     // identity parents (every segment and pellet) and the same value as the full arithmetic.
-    if (offset == Vec3{}) return t.position().xy();
+    if (NoOffset(offset)) return t.position().xy();
     return t.TransformPoint(offset).xy();
 }
 [[gnu::always_inline]] inline float RadiusInWorld(const Transform& t, float radius) {
@@ -77,7 +86,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     const Transform& t = transform();
     Vec2 position, scale;
     t.PlanarPlacement(position, scale);
-    const Vec2 c = center == Vec3{} ? position : t.TransformPoint(center).xy();
+    const Vec2 c = NoOffset(center) ? position : t.TransformPoint(center).xy();
     world.SetSphere(volume_, c, radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y)), gameObject().layer);
 }
 
