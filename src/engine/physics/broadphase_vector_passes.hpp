@@ -133,6 +133,36 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
     }
 }
 
+/// The x and y of L::kCount consecutive vectors, each on lanes of their own.
+template <class L>
+inline void Deinterleave(const Vec2* p, typename L::F& xs, typename L::F& ys) {
+    typename L::F a, b;
+    std::memcpy(&a, p, sizeof a);
+    std::memcpy(&b, p + L::kCount / 2, sizeof b);
+    xs = __builtin_shuffle(a, b, L::Iota() * 2);
+    ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
+}
+
+/// BinnedHalf of L::kCount consecutive half sizes, on lanes.
+template <class L>
+inline typename L::F BinnedHalves(const Vec2* halves) {
+    typename L::F hx, hy;
+    Deinterleave<L>(halves, hx, hy);
+    const typename L::F half = hx < hy ? hy : hx;
+    return half < L::Splat(kMinBinnedHalf) ? L::Splat(kMinBinnedHalf) : half;
+}
+
+/// CellIndex of values already scaled, on lanes: the same clamp, truncation and fix-up.
+template <class L>
+inline typename L::I CellIndexLanes(typename L::F p) {
+    using F = typename L::F;
+    using I = typename L::I;
+    constexpr float kLimit = 1.0e9f;
+    const F f = p < -kLimit ? L::Splat(-kLimit) : (kLimit < p ? L::Splat(kLimit) : p);
+    const I t = __builtin_convertvector(f, I);
+    return t + (f < __builtin_convertvector(t, F));  // a comparison is −1 where true
+}
+
 template <class L>
 std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, LevelBinning* levels,
                                       std::uint32_t& active) {
@@ -142,7 +172,6 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
     constexpr std::size_t kCount = L::kCount;
     static_assert(kCount <= 8);
     constexpr std::uint64_t kEachByte = ~std::uint64_t{0} / 0xFF >> (64 - 8 * kCount);  // 0x01 per slot
-    constexpr float kLimit = 1.0e9f;  // as CellIndex clamps
     const std::size_t slots = v.flags.size();
     const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
 
@@ -160,27 +189,12 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
         level.layers |= layerBits;
         for (std::uint64_t b = flagBytes; b != 0; b >>= 8) level.flagsSeen |= static_cast<std::uint8_t>(b);
     };
-    auto deinterleave = [](const Vec2* p, F& xs, F& ys) {
-        F a, b;
-        std::memcpy(&a, p, sizeof a);
-        std::memcpy(&b, p + kCount / 2, sizeof b);
-        xs = __builtin_shuffle(a, b, L::Iota() * 2);
-        ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
-    };
-    auto cellIndex = [&](F p) {
-        const F f = p < -kLimit ? L::Splat(-kLimit) : (kLimit < p ? L::Splat(kLimit) : p);
-        const I t = __builtin_convertvector(f, I);
-        return t + (f < __builtin_convertvector(t, F));  // a comparison is −1 where true
-    };
 
     for (; s + kCount <= slots; s += kCount) {
         std::uint64_t f = 0;
         std::memcpy(&f, flags + s, kCount);
         if ((f & kEachByte * kSlotActive) != kEachByte * kSlotActive) break;
-        F hx, hy;
-        deinterleave(halves + s, hx, hy);
-        F half = hx < hy ? hy : hx;
-        half = half < L::Splat(kMinBinnedHalf) ? L::Splat(kMinBinnedHalf) : half;
+        const F half = BinnedHalves<L>(halves + s);
         const I bins = reinterpret_cast<I>(half) >> 23;
         const std::int32_t bin = bins[0];
         if (L::LaneBits(bins != L::Splat(bin)) != 0) break;
@@ -203,8 +217,8 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
             layerBits = 0;
         }
         F cx, cy;
-        deinterleave(centers + s, cx, cy);
-        const I gx = cellIndex(cx * inv) - minX, gy = cellIndex(cy * inv) - minY;
+        Deinterleave<L>(centers + s, cx, cy);
+        const I gx = CellIndexLanes<L>(cx * inv) - minX, gy = CellIndexLanes<L>(cy * inv) - minY;
         const I fits = (gx >= 0) & (gx < width) & (gy >= 0) & (gy < height) & (2 * half <= cellSize);
         if (L::LaneBits(~fits) != 0) break;
         const I buckets = base + gy * stride + gx;
@@ -224,7 +238,6 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
     return s;
 }
 
-
 template <class L>
 std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s, LevelBinning* levels,
                                            std::uint32_t& active) {
@@ -236,7 +249,6 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
     using I = typename L::I;
     constexpr std::size_t kCount = L::kCount;
     static_assert(kCount == 8);
-    constexpr float kLimit = 1.0e9f;  // as CellIndex clamps
     const std::size_t slots = v.flags.size();
     const std::size_t levelCount = levelScratch_.size();
     if (levelCount > kCount) return s;
@@ -254,25 +266,10 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
         strideOf[l] = static_cast<std::int32_t>(c.stride);
         baseOf[l] = static_cast<std::int32_t>(c.base);
     }
-    auto deinterleave = [](const Vec2* p, F& xs, F& ys) {
-        F a, b;
-        std::memcpy(&a, p, sizeof a);
-        std::memcpy(&b, p + kCount / 2, sizeof b);
-        xs = __builtin_shuffle(a, b, L::Iota() * 2);
-        ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
-    };
-    auto cellIndex = [&](F p) {
-        const F f = p < -kLimit ? L::Splat(-kLimit) : (kLimit < p ? L::Splat(kLimit) : p);
-        const I t = __builtin_convertvector(f, I);
-        return t + (f < __builtin_convertvector(t, F));  // a comparison is −1 where true
-    };
 
     for (; s + kCount <= slots; s += kCount) {
         std::int32_t on[kCount], level[kCount];
-        F hx, hy;
-        deinterleave(halves + s, hx, hy);
-        F half = hx < hy ? hy : hx;
-        half = half < L::Splat(kMinBinnedHalf) ? L::Splat(kMinBinnedHalf) : half;
+        const F half = BinnedHalves<L>(halves + s);
         const I bins = reinterpret_cast<I>(half) >> 23;
         bool fitsLevels = true;
         for (std::size_t k = 0; k < kCount; ++k) {
@@ -288,12 +285,12 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
         std::memcpy(&lanesLevel, level, sizeof lanesLevel);
         // A slot out of the world keeps whatever it last held; its lanes count as at the origin.
         F cx, cy;
-        deinterleave(centers + s, cx, cy);
+        Deinterleave<L>(centers + s, cx, cy);
         cx = reinterpret_cast<F>(reinterpret_cast<I>(cx) & lanesOn);
         cy = reinterpret_cast<F>(reinterpret_cast<I>(cy) & lanesOn);
         const F inv = __builtin_shuffle(invOf, lanesLevel);
-        const I gx = cellIndex(cx * inv) - __builtin_shuffle(minXOf, lanesLevel);
-        const I gy = cellIndex(cy * inv) - __builtin_shuffle(minYOf, lanesLevel);
+        const I gx = CellIndexLanes<L>(cx * inv) - __builtin_shuffle(minXOf, lanesLevel);
+        const I gy = CellIndexLanes<L>(cy * inv) - __builtin_shuffle(minYOf, lanesLevel);
         const I fits = (gx >= 0) & (gx < __builtin_shuffle(widthOf, lanesLevel)) & (gy >= 0) &
                        (gy < __builtin_shuffle(heightOf, lanesLevel)) &
                        (2 * half <= __builtin_shuffle(cellSizeOf, lanesLevel));

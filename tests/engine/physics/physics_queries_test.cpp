@@ -199,6 +199,30 @@ TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALeve
     EXPECT_EQ(Overlap({2, 0}, 0.1f, snake), std::vector<VolumeId>{pellet});
 }
 
+namespace {
+/// 64 sparse volumes of radius 0.5 on an 8 × 8 lattice over the field, in slot order row by row;
+/// with `mixed`, each followed by a tiny one of another size level, so every group mixes levels.
+struct SparseLattice {
+    std::vector<VolumeId> ids;
+    std::vector<Vec2> centres;
+    SparseLattice(World& world, bool mixed) {
+        for (int i = 0; i < 64; ++i) {
+            VolumeDesc d;
+            d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
+            d.radius = 0.5f;
+            d.layer = kLayerSnake;
+            ids.push_back(world.Create(d));
+            centres.push_back(d.center);
+            if (mixed) {
+                d.center += Vec2{12, 12};
+                d.radius = 0.1f;
+                world.Create(d);
+            }
+        }
+    }
+};
+}  // namespace
+
 TEST(PhysicsVolumesLeavingTheField, AreFoundWhereTheyGoStepAfterStep) {
     // A volume walking out of the field by one of its sides, a unit a step: each step bins it
     // against the last layout until it leaves that layout's cells, which must then give way to
@@ -210,30 +234,18 @@ TEST(PhysicsVolumesLeavingTheField, AreFoundWhereTheyGoStepAfterStep) {
             for (int w = 0; w < 4; ++w) {
                 detail::PreferWideLanes(wide);
                 World world;
-                std::vector<VolumeId> ids;
-                Vec2 walker;
-                for (std::size_t i = 0; i < 64; ++i) {
-                    VolumeDesc d;
-                    d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
-                    d.radius = 0.5f;
-                    d.layer = kLayerSnake;
-                    ids.push_back(world.Create(d));
-                    if (i == walkers[w]) walker = d.center;
-                    if (mixed) {
-                        d.center += Vec2{12, 12};
-                        d.radius = 0.1f;
-                        world.Create(d);
-                    }
-                }
+                const SparseLattice lattice(world, mixed);
+                const VolumeId id = lattice.ids[walkers[w]];
+                Vec2 walker = lattice.centres[walkers[w]];
                 std::vector<ContactPair> ignored;
                 world.Step(ignored);
                 for (int step = 0; step < 120; ++step) {
                     walker += ways[w];
-                    world.SetCenter(ids[walkers[w]], walker);
+                    world.SetCenter(id, walker);
                     world.Step(ignored);
                     std::vector<VolumeId> found;
                     world.OverlapSphere(walker, 0.01f, 1u << kLayerSnake, found);
-                    ASSERT_EQ(found, std::vector<VolumeId>{ids[walkers[w]]})
+                    ASSERT_EQ(found, std::vector<VolumeId>{id})
                         << (mixed ? "mixed" : "uniform") << ", " << (wide ? "wide" : "narrow") << ", way " << w
                         << ", step " << step;
                 }
@@ -250,21 +262,9 @@ TEST(PhysicsGrownVolumes, AreFoundAllRoundAfterTheStepWhereTheFieldsCellsAreFarL
         for (const bool wide : {false, true}) {
             detail::PreferWideLanes(wide);
             World world;
-            std::vector<VolumeId> ids;
-            std::vector<Vec2> centres;
-            for (int i = 0; i < 64; ++i) {
-                VolumeDesc d;
-                d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
-                d.radius = 0.5f;
-                d.layer = kLayerSnake;
-                ids.push_back(world.Create(d));
-                centres.push_back(d.center);
-                if (mixed) {
-                    d.center += Vec2{12, 12};
-                    d.radius = 0.1f;
-                    world.Create(d);
-                }
-            }
+            const SparseLattice lattice(world, mixed);
+            const std::vector<VolumeId>& ids = lattice.ids;
+            const std::vector<Vec2>& centres = lattice.centres;
             std::vector<ContactPair> ignored;
             world.Step(ignored);
             for (VolumeId id : ids) world.SetRadius(id, 0.9f);
