@@ -363,7 +363,17 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     const std::size_t slots = v.flags.size();
     bucketOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
-    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
+    // Plain locals, not a structured binding: the lambda below uses them, and clang before 16
+    // (the browser toolchain's) cannot capture a binding.
+    const BinningArrays arrays = BinningArraysFor(v);
+    const std::uint8_t* const flags = arrays.flags;
+    const std::uint8_t* const layers = arrays.layers;
+    const Vec2* const centers = arrays.centers;
+    const Vec2* const halves = arrays.halves;
+    std::uint32_t* const bucketOfSlot = arrays.bucketOfSlot;
+    std::uint8_t* const levelOfSlot = arrays.levelOfSlot;
+    std::uint32_t* const counts = arrays.counts;
+    const std::uint8_t* const levelOfBin = arrays.levelOfBin;
     std::uint32_t active = 0;
     // One slot; false when a reused layout does not suit it.
     auto binOne = [&](std::size_t s) {

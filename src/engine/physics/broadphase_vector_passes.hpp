@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/physics/broadphase_grid.hpp"
 
@@ -139,8 +140,11 @@ inline void Deinterleave(const Vec2* p, typename L::F& xs, typename L::F& ys) {
     typename L::F a, b;
     std::memcpy(&a, p, sizeof a);
     std::memcpy(&b, p + L::kCount / 2, sizeof b);
-    xs = __builtin_shuffle(a, b, L::Iota() * 2);
-    ys = __builtin_shuffle(a, b, L::Iota() * 2 + 1);
+    // The even lanes of a then b are the x, the odd ones the y (a builtin both GCC and clang know).
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        xs = __builtin_shufflevector(a, b, static_cast<int>(2 * k)...);
+        ys = __builtin_shufflevector(a, b, static_cast<int>(2 * k + 1)...);
+    }(std::make_index_sequence<L::kCount>{});
 }
 
 /// BinnedHalf of L::kCount consecutive half sizes, on lanes.
