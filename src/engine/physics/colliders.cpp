@@ -30,9 +30,11 @@ namespace {
     if (NoOffset(offset)) return t.position().xy();
     return t.TransformPoint(offset).xy();
 }
+[[gnu::always_inline]] inline float RadiusForScale(float radius, Vec2 scale) {
+    return radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
 [[gnu::always_inline]] inline float RadiusInWorld(const Transform& t, float radius) {
-    const Vec3 s = t.lossyScale();
-    return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return RadiusForScale(radius, t.lossyScale().xy());
 }
 }  // namespace
 
@@ -87,7 +89,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     Vec2 position, scale;
     t.PlanarPlacement(position, scale);
     const Vec2 c = NoOffset(center) ? position : t.TransformPoint(center).xy();
-    world.SetSphere(volume_, c, radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y)), gameObject().layer);
+    world.SetSphere(volume_, c, RadiusForScale(radius_, scale), gameObject().layer);
 }
 
 void SphereCollider::Sync(physics::World& world) { SyncSphere(world); }
