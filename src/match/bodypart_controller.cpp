@@ -26,7 +26,8 @@ void BodypartController::SmoothFollow() {
     ahead->transform().GetPositionAndRotation(goal, goalRotation);
     const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
     const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
-    t.SetPositionAndRotation({x, y, current.z}, engine::math::Slerp(rotation, goalRotation, dt * rotDump));
+    t.SetPositionAndRotationNormalizing({x, y, current.z},
+                                        engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDump));
 }
 
 }  // namespace Zendrik

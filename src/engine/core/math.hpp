@@ -135,12 +135,14 @@ float PingPong(float t, float length);
 float DeltaAngle(float current, float target);
 /// Angle interpolation along the shorter way (t clamped to [0, 1]).
 float LerpAngle(float current, float target, float t);
-/// Component-wise blend of two unit quaternions, normalised (t clamped to [0, 1]).
-inline Quat Slerp(Quat a, Quat b, float t) {
+/// Component-wise blend of two quaternions (t clamped to [0, 1]), not yet normalised: for a
+/// placement that normalises what it is given anyway.
+inline Quat BlendUnnormalized(Quat a, Quat b, float t) {
     t = Clamp01(t);
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    return r.Normalized();
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
 }
+/// Component-wise blend of two unit quaternions, normalised (t clamped to [0, 1]).
+inline Quat Slerp(Quat a, Quat b, float t) { return BlendUnnormalized(a, b, t).Normalized(); }
 
 /// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
 /// `velocity` is the caller's per-axis state kept between frames.

@@ -57,6 +57,15 @@ public:
         PlaceRotation(nullptr, worldRotation);
         Touch();
     }
+    /// As SetPositionAndRotation(world, rotation.Normalized()), normalising only once: a placement
+    /// under a parent normalises what it is given, so a blend placed at once (every segment, every
+    /// frame) would otherwise be normalised twice.
+    void SetPositionAndRotationNormalizing(Vec3 world, Quat rotation) {
+        if (!ParentIsWorldIdentity()) return SetPositionAndRotationThroughParent(world, rotation);
+        localPosition_ = world;
+        localRotation_ = rotation.Normalized();
+        Touch();
+    }
     /// The heading in degrees: the z angle of the world rotation.
     float eulerZ() const { return rotation().ZAngle(); }
     void SetEulerZ(float degrees) { SetRotation(Quat::FromZ(degrees)); }

@@ -113,3 +113,29 @@ TEST(Transform, ChildrenLeavingFromAnyPlaceLeaveTheOthersInOrder) {
 }
 
 }  // namespace
+
+// A blend handed over unnormalised comes out a unit rotation, wherever the object hangs.
+TEST(Transform, APlacementThatNormalisesStoresAUnitRotationUnderAnyParent) {
+    Runtime rt;
+    GameObject& turned = rt.CreateObject("turned");
+    turned.transform().SetLocalPosition({5, 0, 0});
+    turned.transform().SetLocalEulerZ(90);
+    struct Case {
+        const char* name;
+        ObjectHandle parent;
+    };
+    const Case cases[] = {{"root", {}},
+                          {"under the identity", rt.CreateObject("holder").handle()},
+                          {"under a turned parent", turned.handle()}};
+    const Quat q = Quat::FromZ(40);
+    const Quat twice{2 * q.x, 2 * q.y, 2 * q.z, 2 * q.w};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = rt.CreateObject(c.name, c.parent).transform();
+        t.SetPositionAndRotationNormalizing({1, 2, 0}, twice);
+        ExpectNear(t.position(), {1, 2, 0});
+        EXPECT_NEAR(t.eulerZ(), 40, 1e-3f);
+        const Quat local = t.localRotation();
+        EXPECT_NEAR(local.x * local.x + local.y * local.y + local.z * local.z + local.w * local.w, 1, 1e-5f);
+    }
+}
