@@ -202,7 +202,14 @@ std::size_t Runtime::ObjectCount() const {
 
 // ---------------------------------------------------------------- lifecycle
 
+Runtime::ClassMembers& Runtime::MembersOfClass(const std::type_info* type) {
+    const auto [at, added] = classIndex_.try_emplace(type, classes_.size());
+    if (added) classes_.push_back({type, {}, false});
+    return classes_[at->second];
+}
+
 void Runtime::OnComponentAttached(Component& c, CallbackMask mask) {
+    MembersOfClass(c.exactType_).members.emplace_back(++componentsAdded_, &c);
     if (mask.update) updateList_.push_back(&c);
     if (mask.lateUpdate) lateUpdateList_.push_back(&c);
     if (mask.fixedUpdate) fixedUpdateList_.push_back(&c);
@@ -534,6 +541,7 @@ void Runtime::DestroyMarked() {
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+                if (!c.destroyed_) MembersOfClass(c.exactType_).losing = true;
                 c.destroyed_ = true;
                 if (c.startedCoroutine_) withSequences.push_back(&c);
             }
@@ -557,6 +565,11 @@ void Runtime::DestroyMarked() {
         std::erase_if(lateUpdateList_, dead);
         std::erase_if(fixedUpdateList_, dead);
         std::erase_if(pendingStarts_, dead);
+        for (ClassMembers& k : classes_)
+            if (k.losing) {
+                std::erase_if(k.members, [](const auto& member) { return member.second->destroyed_; });
+                k.losing = false;
+            }
         std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
         CompactCoroutines();
         // Children attached after their parent was marked go with it, in the next round.

@@ -10,12 +10,14 @@
 //   6. the host's render callback
 //   7. sequences waiting for the end of the frame
 //   8. destruction of objects marked this frame, then a requested scene load
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +78,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
+    /// Every live component that is a T (on active objects and enabled, unless `includeInactive`),
+    /// in the order they were added; the first of them.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
@@ -160,6 +164,24 @@ private:
     std::vector<ObjectId> deferredLifecycle_;
     int buildDepth_ = 0;
 
+    /// Live components by their own class, each list in the order they were added (numbered by
+    /// componentsAdded_). Finding every component of a class then reads the lists of the few
+    /// classes that are one: a walk of every object went through each segment and pellet of a
+    /// long match, a stall of milliseconds at the leaderboard's search once a second.
+    struct ClassMembers {
+        const std::type_info* type = nullptr;  // null: added without its class known
+        std::vector<std::pair<std::uint64_t, Component*>> members;
+        bool losing = false;  // a member is being destroyed; swept before its object goes
+    };
+    std::vector<ClassMembers> classes_;
+    std::unordered_map<const std::type_info*, std::size_t> classIndex_;
+    std::uint64_t componentsAdded_ = 0;
+    ClassMembers& MembersOfClass(const std::type_info* type);
+    /// Calls `visit(T&)` for every live component that is a T, in the order they were added,
+    /// until it returns true.
+    template <class T, class Visit>
+    void ForEachKindOf(Visit&& visit) const;
+
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     /// What the passes read of each entry of coroutines_, by the same index, in arrays of their
     /// own. Thousands of sequences wait at a time (every bot keeps several cooldowns), and a pass
@@ -213,13 +235,33 @@ void Runtime::ForEachObject(F&& f) const {
         if (GameObject* o = Resolve(id)) f(*o);
 }
 
+template <class T, class Visit>
+void Runtime::ForEachKindOf(Visit&& visit) const {
+    std::vector<const ClassMembers*> kinds;  // mostly one or two classes
+    for (const ClassMembers& k : classes_)
+        if (!k.members.empty() && (!k.type || ComponentCast<T>(k.members.front().second))) kinds.push_back(&k);
+    auto visitMember = [&](Component* c) {
+        T* t = ComponentCast<T>(c);  // a class added without its type is asked member by member
+        return t && visit(*t);
+    };
+    if (kinds.size() == 1) {
+        for (const auto& member : kinds.front()->members)
+            if (visitMember(member.second)) return;
+        return;
+    }
+    std::vector<std::pair<std::uint64_t, Component*>> merged;
+    for (const ClassMembers* k : kinds) merged.insert(merged.end(), k->members.begin(), k->members.end());
+    std::sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& member : merged)
+        if (visitMember(member.second)) return;
+}
+
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    ForEachObject([&](GameObject& o) {
-        for (const auto& c : o.components())
-            if (auto* t = ComponentCast<T>(c.get()))
-                if (includeInactive || (o.activeInHierarchy() && c->enabled())) out.push_back(t);
+    ForEachKindOf<T>([&](T& t) {
+        if (includeInactive || (t.gameObject().activeInHierarchy() && t.enabled())) out.push_back(&t);
+        return false;
     });
     return out;
 }
@@ -227,11 +269,9 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (found) return;
-        for (const auto& c : o.components())
-            if (auto* t = ComponentCast<T>(c.get()))
-                if (includeInactive || (o.activeInHierarchy() && c->enabled())) { found = t; return; }
+    ForEachKindOf<T>([&](T& t) {
+        if (includeInactive || (t.gameObject().activeInHierarchy() && t.enabled())) found = &t;
+        return found != nullptr;
     });
     return found;
 }

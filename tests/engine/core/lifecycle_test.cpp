@@ -205,3 +205,35 @@ TEST(ComponentLookup, FindsByClassAndBaseClassAndNeverByAnUnrelatedOne) {
         EXPECT_EQ(rt.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&round, &square}));
     }
 }
+
+template <class T>
+T& OnNewObject(Runtime& rt, const char* name) {
+    return rt.CreateObject(name).AddComponent<T>();
+}
+
+// The search by class follows objects as they come, go and switch off, across classes.
+TEST(ComponentLookup, FindsTheLiveOnesInTheOrderTheyWereAddedAsObjectsComeAndGo) {
+    Runtime rt;
+    Round& first = OnNewObject<Round>(rt, "first");
+    Square& second = OnNewObject<Square>(rt, "second");
+    Round& third = OnNewObject<Round>(rt, "third");
+    OnNewObject<Unrelated>(rt, "unrelated");
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&first, &second, &third}));
+    EXPECT_EQ(rt.FindObjectOfType<Shape>(), &first);
+
+    rt.Destroy(first.gameObject().handle());
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>().size(), 3u) << "destruction waits for the end of the frame";
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&second, &third}));
+    EXPECT_EQ(rt.FindObjectOfType<Round>(), &third);
+
+    second.gameObject().SetActive(false);
+    third.SetEnabled(false);
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(), std::vector<Shape*>{});
+    EXPECT_EQ(rt.FindObjectOfType<Shape>(), nullptr);
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{&second, &third}));
+
+    Round& fourth = OnNewObject<Round>(rt, "fourth");  // may take the first one's place
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{&second, &third, &fourth}));
+    EXPECT_EQ(rt.FindObjectOfType<Shape>(), &fourth);
+}
