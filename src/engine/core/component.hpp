@@ -127,6 +127,7 @@ private:
     // loop reads: following object_ for every behaviour of every list misses the cache.
     bool activeAndEnabled_ = false;
     const std::type_info* exactType_ = nullptr;  // its own class, set when it is added
+    std::uint32_t classSlot_ = 0;  // where the runtime lists it among its class's members
 
     template <class T>
     friend T* ComponentCast(Component* c);

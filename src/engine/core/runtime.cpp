@@ -204,12 +204,22 @@ std::size_t Runtime::ObjectCount() const {
 
 Runtime::ClassMembers& Runtime::MembersOfClass(const std::type_info* type) {
     const auto [at, added] = classIndex_.try_emplace(type, classes_.size());
-    if (added) classes_.push_back({type, {}, false});
+    if (added) classes_.push_back({type, {}});
     return classes_[at->second];
 }
 
+void Runtime::LeaveClass(Component& c) {
+    auto& members = MembersOfClass(c.exactType_).members;
+    if (c.classSlot_ >= members.size() || members[c.classSlot_].second != &c) return;
+    members[c.classSlot_] = members.back();
+    members[c.classSlot_].second->classSlot_ = c.classSlot_;
+    members.pop_back();
+}
+
 void Runtime::OnComponentAttached(Component& c, CallbackMask mask) {
-    MembersOfClass(c.exactType_).members.emplace_back(++componentsAdded_, &c);
+    auto& members = MembersOfClass(c.exactType_).members;
+    c.classSlot_ = static_cast<std::uint32_t>(members.size());
+    members.emplace_back(++componentsAdded_, &c);
     if (mask.update) updateList_.push_back(&c);
     if (mask.lateUpdate) lateUpdateList_.push_back(&c);
     if (mask.fixedUpdate) fixedUpdateList_.push_back(&c);
@@ -541,7 +551,6 @@ void Runtime::DestroyMarked() {
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.destroyed_) c.OnDestroy();
-                if (!c.destroyed_) MembersOfClass(c.exactType_).losing = true;
                 c.destroyed_ = true;
                 if (c.startedCoroutine_) withSequences.push_back(&c);
             }
@@ -565,11 +574,6 @@ void Runtime::DestroyMarked() {
         std::erase_if(lateUpdateList_, dead);
         std::erase_if(fixedUpdateList_, dead);
         std::erase_if(pendingStarts_, dead);
-        for (ClassMembers& k : classes_)
-            if (k.losing) {
-                std::erase_if(k.members, [](const auto& member) { return member.second->destroyed_; });
-                k.losing = false;
-            }
         std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
         CompactCoroutines();
         // Children attached after their parent was marked go with it, in the next round.
@@ -583,6 +587,7 @@ void Runtime::DestroyMarked() {
             if (GameObject* parent = o->transform().parent().Get())
                 if (!parent->pendingDestroy_) parent->transform_.RemoveChild(o->handle());
             o->transform().ForgetDescendantsParentChecks();
+            for (const auto& c : o->components_) LeaveClass(*c);
             slots_[id.index].object = nullptr;  // as the object goes, handles to it test as gone
             owned_[id.index].reset();
             ++slots_[id.index].generation;

@@ -164,19 +164,21 @@ private:
     std::vector<ObjectId> deferredLifecycle_;
     int buildDepth_ = 0;
 
-    /// Live components by their own class, each list in the order they were added (numbered by
-    /// componentsAdded_). Finding every component of a class then reads the lists of the few
+    /// Live components by their own class, each numbered by the order they were added
+    /// (componentsAdded_). Finding every component of a class then reads the lists of the few
     /// classes that are one: a walk of every object went through each segment and pellet of a
-    /// long match, a stall of milliseconds at the leaderboard's search once a second.
+    /// long match, a stall of milliseconds at the leaderboard's search once a second. A member
+    /// leaves by swapping with the last (a dying snake takes hundreds of each class with it), so
+    /// a search sorts what it found by the numbers.
     struct ClassMembers {
         const std::type_info* type = nullptr;  // null: added without its class known
         std::vector<std::pair<std::uint64_t, Component*>> members;
-        bool losing = false;  // a member is being destroyed; swept before its object goes
     };
     std::vector<ClassMembers> classes_;
     std::unordered_map<const std::type_info*, std::size_t> classIndex_;
     std::uint64_t componentsAdded_ = 0;
     ClassMembers& MembersOfClass(const std::type_info* type);
+    void LeaveClass(Component& c);
     /// Calls `visit(T&)` for every live component that is a T, in the order they were added,
     /// until it returns true.
     template <class T, class Visit>
@@ -240,20 +242,12 @@ void Runtime::ForEachKindOf(Visit&& visit) const {
     std::vector<const ClassMembers*> kinds;  // mostly one or two classes
     for (const ClassMembers& k : classes_)
         if (!k.members.empty() && (!k.type || ComponentCast<T>(k.members.front().second))) kinds.push_back(&k);
-    auto visitMember = [&](Component* c) {
-        T* t = ComponentCast<T>(c);  // a class added without its type is asked member by member
-        return t && visit(*t);
-    };
-    if (kinds.size() == 1) {
-        for (const auto& member : kinds.front()->members)
-            if (visitMember(member.second)) return;
-        return;
-    }
-    std::vector<std::pair<std::uint64_t, Component*>> merged;
-    for (const ClassMembers* k : kinds) merged.insert(merged.end(), k->members.begin(), k->members.end());
-    std::sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& member : merged)
-        if (visitMember(member.second)) return;
+    std::vector<std::pair<std::uint64_t, Component*>> found;
+    for (const ClassMembers* k : kinds) found.insert(found.end(), k->members.begin(), k->members.end());
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& member : found)
+        // A class added without its type is asked member by member.
+        if (T* t = ComponentCast<T>(member.second); t && visit(*t)) return;
 }
 
 template <class T>

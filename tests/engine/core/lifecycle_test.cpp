@@ -236,4 +236,8 @@ TEST(ComponentLookup, FindsTheLiveOnesInTheOrderTheyWereAddedAsObjectsComeAndGo)
     Round& fourth = OnNewObject<Round>(rt, "fourth");  // may take the first one's place
     EXPECT_EQ(rt.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{&second, &third, &fourth}));
     EXPECT_EQ(rt.FindObjectOfType<Shape>(), &fourth);
+
+    rt.Destroy(third.gameObject().handle());  // the one that moved up when the first left
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(rt.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{&second, &fourth}));
 }
