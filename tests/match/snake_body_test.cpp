@@ -120,3 +120,39 @@ TEST_F(SnakeBody, GrowthStartedBeforeDeathAddsNothingAfterIt) {
     Frames(20);  // the growth sequence ended with its object; nothing touched the freed holder
     EXPECT_FALSE(runtime->FindWithTag("PlayerBody"));
 }
+
+// Within one frame each segment eases toward where the part ahead is after that frame's own move,
+// head to tail; a switched-off segment stays put and the next one follows it there.
+TEST_F(SnakeBody, EachFrameTheChainMovesHeadToTailTowardWhereThePartAheadNowIs) {
+    StartMatch(0);
+    Frames(10);
+    PlayerController* p = Player();
+    ASSERT_EQ(p->GetBodypartsCount(), 5);
+    auto part = [&](std::size_t i) { return p->bodyParts[i]->GetComponent<BodypartController>(); };
+    part(2)->SetEnabled(false);
+    struct Before {
+        engine::Vec3 position;
+        float velX, velY;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        std::vector<Before> before;
+        for (std::size_t i = 0; i < 5; ++i) before.push_back({p->bodyParts[i]->transform().position(), part(i)->velX, part(i)->velY});
+        Frames(1);
+        const float dt = engine::Time::deltaTime();
+        for (std::size_t i = 0; i < 5; ++i) {
+            const engine::Vec3 now = p->bodyParts[i]->transform().position();
+            if (i == 2) {
+                EXPECT_EQ(now, before[i].position) << "switched off";
+                continue;
+            }
+            const engine::Vec3 ahead = (i == 0 ? *p->headPart : *p->bodyParts[i - 1]).transform().position();
+            float vx = before[i].velX, vy = before[i].velY;
+            EXPECT_FLOAT_EQ(now.x, engine::math::SmoothDamp(before[i].position.x, ahead.x, vx, p->bodypartsFollowDelay, dt)) << i;
+            EXPECT_FLOAT_EQ(now.y, engine::math::SmoothDamp(before[i].position.y, ahead.y, vy, p->bodypartsFollowDelay, dt)) << i;
+        }
+    }
+    p->RemoveBodypart();  // the shed tail leaves the chain; the rest goes on
+    Frames(2);
+    EXPECT_EQ(p->GetBodypartsCount(), 4);
+}
