@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "match/body_chain.hpp"
 #include "match/snake.hpp"
 
 namespace Zendrik {
@@ -14,24 +13,17 @@ Snake* BodypartController::FindOwnerSnake() const {
     return ownerSnake_;
 }
 
-void BodypartController::Start() {
-    if (engine::GameObject* holder = transform().parent().Get())
-        if (auto* chain = holder->GetComponent<BodyChain>()) chain->Join(*this);
-}
-
 void BodypartController::SmoothFollow() {
     engine::GameObject* ahead = target.Get();
     Snake* snake = OwnerSnake();
     if (!ahead || !snake) return;
-    FollowTarget(*ahead, snake->bodypartsFollowDelay, engine::Time::deltaTime());
-}
-
-void BodypartController::FollowTarget(const engine::GameObject& ahead, float smoothTime, float dt) {
+    const float dt = engine::Time::deltaTime();
+    const float smoothTime = snake->bodypartsFollowDelay;
     engine::Transform& t = transform();
     engine::Vec3 current, goal;
     engine::Quat rotation, goalRotation;
     t.GetPositionAndRotation(current, rotation);
-    ahead.transform().GetPositionAndRotation(goal, goalRotation);
+    ahead->transform().GetPositionAndRotation(goal, goalRotation);
     const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
     const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
     t.SetPositionAndRotationNormalizing({x, y, current.z},

@@ -1,5 +1,5 @@
 #pragma once
-// One body segment: trails the part ahead of it with damped smoothing, moved by its snake's chain.
+// One body segment: trails the part ahead of it with damped smoothing.
 #include <cstdint>
 
 #include "engine/core/component.hpp"
@@ -20,12 +20,8 @@ public:
     float velY = 0;
     float rotDump = 10;
 
-    /// Joins the chain of the holder it hangs under, which moves it after every frame's updates.
-    void Start() override;
-    /// Follows `target` (its part ahead) for one frame.
+    void LateUpdate() override { SmoothFollow(); }
     void SmoothFollow();
-    /// SmoothFollow's step once the part ahead, the owner's follow delay and the frame time are known.
-    void FollowTarget(const engine::GameObject& ahead, float smoothTime, float dt);
     /// The snake this segment belongs to, or null once its head is gone.
     Snake* OwnerSnake() const { return ownerSnake_ && owner.Get() ? ownerSnake_ : FindOwnerSnake(); }
 

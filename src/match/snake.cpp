@@ -10,7 +10,6 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
-#include "match/body_chain.hpp"
 #include "match/bodypart_controller.hpp"
 #include "match/food_spawner.hpp"
 #include "match/game_controller.hpp"
@@ -42,7 +41,6 @@ void Snake::CreateSnake(GameObject& actor, bool isBot) {
     if (GameObject* head = headPart.Get()) initialHeadScale = head->transform().localScale();
     initialBodyScale = initialHeadScale;
     GameObject& holder = Runtime::Current().CreateObject(actor.name + "-BodyPartsHolder");
-    holder.AddComponent<BodyChain>().snake = this;
     bodyPartsHolder = holder.handle();
     if (SkinManager::instance && headShape) headShape->sprite = SkinManager::instance->GetHeadSkin(skinID);
     std::int32_t amount = GameController::GetInitialBodyparts();

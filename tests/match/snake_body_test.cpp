@@ -123,7 +123,7 @@ TEST_F(SnakeBody, GrowthStartedBeforeDeathAddsNothingAfterIt) {
 
 // Within one frame each segment eases toward where the part ahead is after that frame's own move,
 // head to tail; a switched-off segment stays put and the next one follows it there.
-TEST_F(SnakeBody, EachFrameTheChainMovesHeadToTailTowardWhereThePartAheadNowIs) {
+TEST_F(SnakeBody, EachFrameSegmentsMoveHeadToTailTowardWhereThePartAheadNowIs) {
     StartMatch(0);
     Frames(10);
     PlayerController* p = Player();
@@ -152,7 +152,7 @@ TEST_F(SnakeBody, EachFrameTheChainMovesHeadToTailTowardWhereThePartAheadNowIs) 
             EXPECT_FLOAT_EQ(now.y, engine::math::SmoothDamp(before[i].position.y, ahead.y, vy, p->bodypartsFollowDelay, dt)) << i;
         }
     }
-    p->RemoveBodypart();  // the shed tail leaves the chain; the rest goes on
+    p->RemoveBodypart();  // the rest goes on without the shed tail
     Frames(2);
     EXPECT_EQ(p->GetBodypartsCount(), 4);
 }
