@@ -20,11 +20,16 @@ using engine::Vec2;
 
 Vec2 Autopilot::ChooseDirection(const engine::GameObject& head) const {
     const Vec2 at = head.transform().position().xy();
+    const Snake* snake = head.GetComponent<Snake>();
+    const engine::ObjectHandle ownHolder = snake ? snake->bodyPartsHolder : engine::ObjectHandle{};
     Vec2 push{};
     // Away from every other snake part nearby, harder the closer it is.
-    for (engine::Collider* c : engine::Physics::OverlapSphere(at, lookRadius, 1u << engine::physics::LayerFromName("Snake"))) {
+    static const std::uint32_t snakeMask = 1u << engine::physics::LayerFromName("Snake");
+    engine::Physics::OverlapSphere(at, lookRadius, snakeMask, near_);
+    for (engine::Collider* c : near_) {
         const engine::GameObject& o = c->gameObject();
         if (&o == &head) continue;
+        if (ownHolder && o.transform().parent() == ownHolder) continue;  // its own, without a component search
         if (const auto* part = o.GetComponent<BodypartController>(); part && part->owner.Get() == &head) continue;
         const Vec2 away = at - o.transform().position().xy();
         const float d2 = std::max(away.SqrMagnitude(), 0.01f);
@@ -39,8 +44,9 @@ Vec2 Autopilot::ChooseDirection(const engine::GameObject& head) const {
     // Toward the nearest pellet, else toward the middle of the field.
     Vec2 pull = (Vec2{0, 0} - at).Normalized() * 0.3f;
     float best = 1e9f;
-    const std::uint32_t foodMask = 1u << engine::physics::LayerFromName("Food");
-    for (engine::Collider* c : engine::Physics::OverlapSphere(at, lookRadius * 1.5f, foodMask)) {
+    static const std::uint32_t foodMask = 1u << engine::physics::LayerFromName("Food");
+    engine::Physics::OverlapSphere(at, lookRadius * 1.5f, foodMask, near_);
+    for (engine::Collider* c : near_) {
         const Vec2 to = c->gameObject().transform().position().xy() - at;
         if (to.SqrMagnitude() < best) {
             best = to.SqrMagnitude();

@@ -1,6 +1,8 @@
 #pragma once
 // Plays the player's snake for demos, soak runs and benchmarks, through the same input a player
 // uses: it moves the pointer (or drags the joystick on touch devices) and holds the space bar.
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
@@ -16,6 +18,7 @@ public:
 
 private:
     void Steer(engine::Vec2 direction, bool boost);
+    mutable std::vector<engine::Collider*> near_;  // what the searches found, kept for the next frame's
     bool touchHeld_ = false;
     bool boosting_ = false;
 };
