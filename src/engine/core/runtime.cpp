@@ -527,6 +527,30 @@ void Runtime::RunDelayedDestroys() {
     }
 }
 
+void Runtime::LeaveParents(const std::vector<ObjectId>& batch) {
+    // One pass over each parent's list for all of its children that go: a batch can take hundreds
+    // of one holder's children (the ghost pellets of a snake that died twelve seconds ago), and a
+    // search and an erase for each went over the holder's whole list every time.
+    auto& leaving = leavingParents_;
+    leaving.clear();
+    for (ObjectId id : batch)
+        if (GameObject* o = Resolve(id))
+            if (GameObject* parent = o->transform().parent().Get(); parent && !parent->pendingDestroy_)
+                leaving.emplace_back(parent, id);
+    std::sort(leaving.begin(), leaving.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second.index < b.second.index;
+    });
+    std::vector<ObjectId>& ids = leavingIds_;
+    for (std::size_t first = 0; first < leaving.size();) {
+        GameObject* parent = leaving[first].first;
+        std::size_t last = first;
+        ids.clear();
+        for (; last < leaving.size() && leaving[last].first == parent; ++last) ids.push_back(leaving[last].second);
+        parent->transform_.RemoveChildren(ids);
+        first = last;
+    }
+}
+
 void Runtime::DestroyMarked() {
     while (!markedForDestroy_.empty()) {
         std::vector<ObjectId> batch;
@@ -581,11 +605,10 @@ void Runtime::DestroyMarked() {
             if (GameObject* o = Resolve(id))
                 for (const ObjectHandle& c : o->transform().children())
                     if (GameObject* child = c.Get(); child && !child->pendingDestroy_) MarkForDestroy(*child);
+        LeaveParents(batch);
         for (ObjectId id : batch) {
             GameObject* o = Resolve(id);
             if (!o) continue;
-            if (GameObject* parent = o->transform().parent().Get())
-                if (!parent->pendingDestroy_) parent->transform_.RemoveChild(o->handle());
             o->transform().ForgetDescendantsParentChecks();
             for (const auto& c : o->components_) LeaveClass(*c);
             slots_[id.index].object = nullptr;  // as the object goes, handles to it test as gone

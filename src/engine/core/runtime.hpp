@@ -212,6 +212,9 @@ private:
     };
     SequenceIndex sequenceIndex_;
     std::vector<const Component*> dyingWithSequences_;  // scratch of DestroyMarked
+    void LeaveParents(const std::vector<ObjectId>& batch);
+    std::vector<std::pair<GameObject*, ObjectId>> leavingParents_;  // scratch of LeaveParents
+    std::vector<ObjectId> leavingIds_;                               // scratch of LeaveParents
     std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;

@@ -113,6 +113,18 @@ void Transform::RemoveChild(ObjectHandle child) {
     hasChildren_ = !children_.empty();
 }
 
+void Transform::RemoveChildren(std::span<const ObjectId> leaving) {
+    if (leaving.size() == 1) return RemoveChild(ObjectHandle(leaving.front()));
+    auto goes = [&](const ObjectHandle& h) {
+        const ObjectId id = h.Id();
+        const auto at = std::lower_bound(leaving.begin(), leaving.end(), id,
+                                         [](const ObjectId& a, const ObjectId& b) { return a.index < b.index; });
+        return at != leaving.end() && *at == id;
+    };
+    std::erase_if(children_, goes);
+    hasChildren_ = !children_.empty();
+}
+
 void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     GameObject* np = newParent.Get();
     // Refuse cycles: an object cannot go under itself or one of its descendants.

@@ -1,6 +1,7 @@
 #pragma once
 // Local placement of a scene object and the world placement derived through its parents.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +104,8 @@ private:
     void KeepLocalIdentity();
     void AddChild(ObjectHandle child);
     void RemoveChild(ObjectHandle child);
+    /// RemoveChild for each of `leaving` (ordered by slot index), in one pass over the list.
+    void RemoveChildren(std::span<const ObjectId> leaving);
     void SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation);
     /// Something changed whether this object's descendants have parents that are all the
     /// identity (it became or stopped being the identity, moved to another parent, or is going):

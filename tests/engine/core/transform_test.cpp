@@ -99,15 +99,21 @@ TEST(Transform, ChildrenLeavingFromAnyPlaceLeaveTheOthersInOrder) {
     for (const char* name : {"a", "b", "c", "d", "e"}) kids.push_back(rt.CreateObject(name, holder.handle()).handle());
     auto names = [&] {
         std::string out;
-        for (const ObjectHandle& h : holder.transform().children()) out += h.Get()->name;
+        for (const ObjectHandle& h : holder.transform().children()) out += h.Get() ? h.Get()->name : "(gone)";
         return out;
     };
     kids[1].Get()->transform().SetParent({});  // from the middle
     EXPECT_EQ(names(), "acde");
+    GameObject& other = rt.CreateObject("other holder");
+    ObjectHandle x = rt.CreateObject("x", other.handle()).handle();
+    ObjectHandle y = rt.CreateObject("y", other.handle()).handle();
     rt.Destroy(kids[4]);  // from the back, as a shed tail goes
+    rt.Destroy(y);        // the same frame, from another parent
     rt.Destroy(kids[0]);  // from the front
     rt.Frame(1.0f / 60);
     EXPECT_EQ(names(), "cd");
+    ASSERT_EQ(other.transform().children().size(), 1u);
+    EXPECT_EQ(other.transform().children().front(), x);
     kids[1].Get()->transform().SetParent(holder.handle());
     EXPECT_EQ(names(), "cdb");
 }
