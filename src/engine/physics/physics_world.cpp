@@ -245,6 +245,7 @@ void World::Step(std::vector<ContactPair>& begun) {
     levelDrift_.assign(grid_.Levels().size(), 0.0f);
     driftKnown_ = true;
     gridCurrent_ = true;
+    staleCopies_ = false;
 }
 
 void World::UpdateDrift() const {
@@ -285,7 +286,8 @@ void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, st
             thread_local std::vector<std::uint32_t> found;
             found.clear();
             grid_.OverlapSpheres(levels[l], center, radius, layerMask, found);
-            for (std::uint32_t slot : found) out.push_back(IdOf(slot));
+            for (std::uint32_t slot : found)
+                if (!loose_[slot]) out.push_back(IdOf(slot));  // a loose one is tested below, where it is
             continue;
         }
         grid_.ForEachNear(levels[l], center - query.half, center + query.half, levels[l].maxHalf + levelDrift_[l],
@@ -321,7 +323,7 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
     const auto& levels = grid_.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l) {
         if (!LevelMayHold(levels[l], layerMask)) continue;
-        if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {
+        if (gridCurrent_ && !staleCopies_ && !levels[l].wrapped && !levels[l].hasBoxes) {
             grid_.RaycastSpheres(levels[l], origin, u, maxDistance, layerMask, bestT, bestSlot);
             continue;
         }

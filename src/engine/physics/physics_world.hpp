@@ -68,6 +68,10 @@ public:
     VolumeId Create(const VolumeDesc& desc);
     /// Removes the volume and its contacts. Stale or empty ids are ignored.
     void Destroy(VolumeId id);
+    /// How many volumes may move between steps with the queries still using the grid's copies of
+    /// the others as they are.
+    static constexpr std::size_t kFewMoved = 32;
+
     bool IsValid(VolumeId id) const {
         return id.index < slots_.size() && slots_[id.index].alive && slots_[id.index].generation == id.generation;
     }
@@ -157,6 +161,20 @@ private:
             return;
         }
         center_[slot] = center;
+        Moved(slot);
+    }
+    /// While only a few binned volumes have moved since the Step, each of them is searched for on
+    /// its own and the grid's copies still stand for all the others, so queries between steps keep
+    /// the grid's fast paths (a pellet put back in play, while the bots search around themselves).
+    /// Past that, queries widen their cell search by how far the volumes drifted.
+    void Moved(std::uint32_t slot) {
+        if (gridCurrent_ && looseSlots_.size() < kFewMoved) {
+            if (!loose_[slot]) {  // one loose already has no copy in reach of a query
+                SetLoose(slot);
+                staleCopies_ = true;
+            }
+            return;
+        }
         gridCurrent_ = false;
         driftKnown_ = false;  // worked out when a query needs it
     }
@@ -191,6 +209,9 @@ private:
     // created or enabled since, which are loose and tested on their own. New segments, made every
     // few frames in a match, leave the grid current.
     bool gridCurrent_ = false;
+    // Some loose volume moved since the Step and its copy in the grid is where it was. The sphere
+    // search passes over such copies; the ray search, which keeps only the nearest, does not.
+    bool staleCopies_ = false;
     bool layersChanged_ = false;               // a volume changed layer since the last Step
     std::array<std::uint32_t, kLayerCount> collisionMasks_{}, previousMasks_{};
     std::size_t volumeCount_ = 0, enabledCount_ = 0;

@@ -282,3 +282,57 @@ TEST(PhysicsGrownVolumes, AreFoundAllRoundAfterTheStepWhereTheFieldsCellsAreFarL
         }
     detail::PreferWideLanes(true);
 }
+
+TEST(PhysicsQueriesBetweenSteps, FindVolumesMovedSinceTheStepWhereTheyAreNowHoweverManyMoved) {
+    // A few moved volumes are searched for on their own while the grid's copies stand for the
+    // rest; many moved ones widen the search instead. Either way the queries see the volumes as
+    // they are, not as the last Step binned them.
+    for (const std::size_t moved : {std::size_t{1}, World::kFewMoved, World::kFewMoved + 9}) {
+        SCOPED_TRACE(moved);
+        World world;
+        std::vector<VolumeId> ids;
+        std::vector<Vec2> centres;
+        for (int i = 0; i < 400; ++i) {
+            VolumeDesc d;
+            d.center = {-20 + 2.0f * static_cast<float>(i % 20), -20 + 2.0f * static_cast<float>(i / 20)};
+            d.radius = 0.4f;
+            d.layer = kLayerSnake;
+            ids.push_back(world.Create(d));
+            centres.push_back(d.center);
+        }
+        std::vector<ContactPair> ignored;
+        world.Step(ignored);
+        for (std::size_t k = 0; k < moved; ++k) {
+            const std::size_t i = (k * 37) % ids.size();
+            centres[i] += Vec2{7.3f, -5.1f};  // from its cell to a far one, some into and out of the field
+            world.SetCenter(ids[i], centres[i]);
+        }
+        for (int q = 0; q < 100; ++q) {
+            const Vec2 at{-22 + 0.47f * static_cast<float>(q), -22 + 0.43f * static_cast<float>((q * 7) % 100)};
+            std::vector<VolumeId> got, want;
+            world.OverlapSphere(at, 1.5f, 1u << kLayerSnake, got);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if ((centres[i] - at).SqrMagnitude() < (1.5f + 0.4f) * (1.5f + 0.4f)) want.push_back(ids[i]);
+            ASSERT_EQ(got, want) << "overlap at query " << q;
+
+            const Vec2 u = Vec2{std::cos(0.37f * static_cast<float>(q)), std::sin(0.37f * static_cast<float>(q))};
+            float bestT = std::numeric_limits<float>::infinity();
+            VolumeId best;
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                const Vec2 m = at - centres[i];
+                const float b = Dot(m, u), c = m.SqrMagnitude() - 0.4f * 0.4f;
+                if (c > 0 && b > 0) continue;
+                const float disc = b * b - c;
+                if (disc < 0) continue;
+                const float t = std::max(0.0f, -b - std::sqrt(disc));
+                if (t <= 12 && t < bestT) bestT = t, best = ids[i];
+            }
+            const std::optional<RayHit> hit = world.Raycast(at, u, 12, 1u << kLayerSnake);
+            ASSERT_EQ(hit.has_value(), static_cast<bool>(best)) << "ray at query " << q;
+            if (hit) {
+                EXPECT_EQ(hit->volume, best) << "ray at query " << q;
+                EXPECT_NEAR(hit->distance, bestT, 1e-4f) << "ray at query " << q;
+            }
+        }
+    }
+}
