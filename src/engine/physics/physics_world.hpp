@@ -169,7 +169,7 @@ private:
     /// Past that, queries widen their cell search by how far the volumes drifted.
     void Moved(std::uint32_t slot) {
         if (gridCurrent_ && looseSlots_.size() < kFewMoved) {
-            if (!loose_[slot]) {  // one loose already has no copy in reach of a query
+            if (!loose_[slot]) {  // one loose already: its copy is hidden, absent or passed over
                 SetLoose(slot);
                 staleCopies_ = true;
             }
@@ -204,10 +204,10 @@ private:
     mutable std::vector<std::uint32_t> looseSlots_;
     mutable std::vector<float> levelDrift_;    // per grid level: how far its volumes moved since
     mutable bool driftKnown_ = true;
-    // No binned volume changed since the last Step (none moved, resized, changed layer, was
-    // disabled or destroyed): the grid's copies are the volumes as they are now, but for those
-    // created or enabled since, which are loose and tested on their own. New segments, made every
-    // few frames in a match, leave the grid current.
+    // No binned volume changed since the last Step (none resized, changed layer, was disabled or
+    // destroyed, and none moved but the few loose ones): the grid's copies are the volumes as they
+    // are now, but for the loose ones (created, enabled or moved since), tested on their own. New
+    // segments, made every few frames in a match, leave the grid current.
     bool gridCurrent_ = false;
     // Some loose volume moved since the Step and its copy in the grid is where it was: the grid's
     // searches pass over the copies of loose volumes.
