@@ -521,13 +521,11 @@ void BroadphaseGrid::EmitAgainstLevel(const Level& other, std::uint32_t i, bool 
 struct BroadphaseGrid::RayLanes {
     F4 ox, oy, ux, uy;
     I4 layers;
-    const std::uint8_t* skipSlots;
 };
 
 void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,
-                                    float& bestT, std::uint32_t& bestSlot, const std::uint8_t* skipSlots) const {
-    const RayLanes ray{Splat(o.x), Splat(o.y), Splat(u.x), Splat(u.y), Splat(static_cast<std::int32_t>(layerMask)),
-                       skipSlots};
+                                    float& bestT, std::uint32_t& bestSlot) const {
+    const RayLanes ray{Splat(o.x), Splat(o.y), Splat(u.x), Splat(u.y), Splat(static_cast<std::int32_t>(layerMask))};
     WalkRaySlabs(level, o, u, maxT, level.maxHalf, bestT, [&](CellCoord lo, CellCoord hi) {
         // Most rows a ray crosses hold no entry.
         ForEachRun(level, lo, hi, [&](std::uint32_t begin, std::uint32_t end) {
@@ -578,7 +576,6 @@ void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, const Ra
         for (std::uint32_t bits = LaneBits(hit); bits; bits &= bits - 1) {
             const std::uint32_t k = static_cast<std::uint32_t>(__builtin_ctz(bits));
             const std::uint32_t slot = slot_[j + k];
-            if (ray.skipSlots && ray.skipSlots[slot]) continue;
             if (t[k] < bestT || (t[k] == bestT && slot < bestSlot)) {
                 bestT = t[k];
                 bestSlot = slot;

@@ -158,9 +158,8 @@ public:
     /// For a dense level of spheres only, binned where they are now: lowers `bestT` to where the
     /// unit ray (o, u) first enters an entry on a layer of `layerMask`, and sets `bestSlot` to its
     /// slot (the lower slot among equally near ones), exactly as RayHitsVolume would find it.
-    /// Entries of the slots marked in `skipSlots` (when given) are passed over: they have moved.
     void RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask, float& bestT,
-                        std::uint32_t& bestSlot, const std::uint8_t* skipSlots = nullptr) const;
+                        std::uint32_t& bestSlot) const;
 
 private:
     struct SizeBin {

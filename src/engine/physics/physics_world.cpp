@@ -323,10 +323,8 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
     const auto& levels = grid_.Levels();
     for (std::size_t l = 0; l < levels.size(); ++l) {
         if (!LevelMayHold(levels[l], layerMask)) continue;
-        if (gridCurrent_ && !levels[l].wrapped && !levels[l].hasBoxes) {
-            // A loose volume is tested below, where it is.
-            grid_.RaycastSpheres(levels[l], origin, u, maxDistance, layerMask, bestT, bestSlot,
-                                 staleCopies_ ? loose_.data() : nullptr);
+        if (gridCurrent_ && !staleCopies_ && !levels[l].wrapped && !levels[l].hasBoxes) {
+            grid_.RaycastSpheres(levels[l], origin, u, maxDistance, layerMask, bestT, bestSlot);
             continue;
         }
         grid_.ForEachAlongRay(levels[l], origin, u, maxDistance, levels[l].maxHalf + levelDrift_[l], bestT,

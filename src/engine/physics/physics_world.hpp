@@ -209,8 +209,8 @@ private:
     // are now, but for the loose ones (created, enabled or moved since), tested on their own. New
     // segments, made every few frames in a match, leave the grid current.
     bool gridCurrent_ = false;
-    // Some loose volume moved since the Step and its copy in the grid is where it was: the grid's
-    // searches pass over the copies of loose volumes.
+    // Some loose volume moved since the Step and its copy in the grid is where it was. The sphere
+    // search passes over such copies; the ray search, which keeps only the nearest, does not.
     bool staleCopies_ = false;
     bool layersChanged_ = false;               // a volume changed layer since the last Step
     std::array<std::uint32_t, kLayerCount> collisionMasks_{}, previousMasks_{};
