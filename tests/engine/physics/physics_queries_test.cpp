@@ -200,16 +200,18 @@ TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALeve
 }
 
 namespace {
-/// 64 sparse volumes of radius 0.5 on an 8 × 8 lattice over the field, in slot order row by row;
-/// with `mixed`, each followed by a tiny one of another size level, so every group mixes levels.
-struct SparseLattice {
+/// Spheres on the snakes' layer in rows of `columns`, from `origin` on, `spacing` apart, in slot
+/// order row by row; with `mixed`, each followed by a tiny one of another size level, so every
+/// group of slots mixes levels.
+struct Lattice {
     std::vector<VolumeId> ids;
     std::vector<Vec2> centres;
-    SparseLattice(World& world, bool mixed) {
-        for (int i = 0; i < 64; ++i) {
+    Lattice(World& world, int count, int columns, Vec2 origin, Vec2 spacing, float radius, bool mixed = false) {
+        for (int i = 0; i < count; ++i) {
             VolumeDesc d;
-            d.center = {-100 + 25.3f * static_cast<float>(i % 8), -100 + 25.7f * static_cast<float>(i / 8)};
-            d.radius = 0.5f;
+            d.center = origin + Vec2{spacing.x * static_cast<float>(i % columns),
+                                     spacing.y * static_cast<float>(i / columns)};
+            d.radius = radius;
             d.layer = kLayerSnake;
             ids.push_back(world.Create(d));
             centres.push_back(d.center);
@@ -221,6 +223,11 @@ struct SparseLattice {
         }
     }
 };
+/// 64 volumes of radius 0.5 on an 8 × 8 lattice over the field: the field's cells come out far
+/// larger than the volumes.
+Lattice SparseLattice(World& world, bool mixed) {
+    return Lattice(world, 64, 8, {-100, -100}, {25.3f, 25.7f}, 0.5f, mixed);
+}
 }  // namespace
 
 TEST(PhysicsVolumesLeavingTheField, AreFoundWhereTheyGoStepAfterStep) {
@@ -234,7 +241,7 @@ TEST(PhysicsVolumesLeavingTheField, AreFoundWhereTheyGoStepAfterStep) {
             for (int w = 0; w < 4; ++w) {
                 detail::PreferWideLanes(wide);
                 World world;
-                const SparseLattice lattice(world, mixed);
+                const Lattice lattice = SparseLattice(world, mixed);
                 const VolumeId id = lattice.ids[walkers[w]];
                 Vec2 walker = lattice.centres[walkers[w]];
                 std::vector<ContactPair> ignored;
@@ -262,7 +269,7 @@ TEST(PhysicsGrownVolumes, AreFoundAllRoundAfterTheStepWhereTheFieldsCellsAreFarL
         for (const bool wide : {false, true}) {
             detail::PreferWideLanes(wide);
             World world;
-            const SparseLattice lattice(world, mixed);
+            const Lattice lattice = SparseLattice(world, mixed);
             const std::vector<VolumeId>& ids = lattice.ids;
             const std::vector<Vec2>& centres = lattice.centres;
             std::vector<ContactPair> ignored;
@@ -290,16 +297,9 @@ TEST(PhysicsQueriesBetweenSteps, FindVolumesMovedSinceTheStepWhereTheyAreNowHowe
     for (const std::size_t moved : {std::size_t{1}, World::kFewMoved, World::kFewMoved + 9}) {
         SCOPED_TRACE(moved);
         World world;
-        std::vector<VolumeId> ids;
-        std::vector<Vec2> centres;
-        for (int i = 0; i < 400; ++i) {
-            VolumeDesc d;
-            d.center = {-20 + 2.0f * static_cast<float>(i % 20), -20 + 2.0f * static_cast<float>(i / 20)};
-            d.radius = 0.4f;
-            d.layer = kLayerSnake;
-            ids.push_back(world.Create(d));
-            centres.push_back(d.center);
-        }
+        Lattice lattice(world, 400, 20, {-20, -20}, {2, 2}, 0.4f);
+        const std::vector<VolumeId>& ids = lattice.ids;
+        std::vector<Vec2>& centres = lattice.centres;
         std::vector<ContactPair> ignored;
         world.Step(ignored);
         for (std::size_t k = 0; k < moved; ++k) {
