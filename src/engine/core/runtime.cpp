@@ -210,7 +210,7 @@ Runtime::ClassMembers& Runtime::MembersOfClass(const std::type_info* type) {
 
 void Runtime::LeaveClass(Component& c) {
     auto& members = MembersOfClass(c.exactType_).members;
-    if (c.classSlot_ >= members.size() || members[c.classSlot_].second != &c) return;
+    assert(c.classSlot_ < members.size() && members[c.classSlot_].second == &c);  // listed once, when attached
     members[c.classSlot_] = members.back();
     members[c.classSlot_].second->classSlot_ = c.classSlot_;
     members.pop_back();

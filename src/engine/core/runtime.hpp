@@ -242,11 +242,10 @@ void Runtime::ForEachObject(F&& f) const {
 
 template <class T, class Visit>
 void Runtime::ForEachKindOf(Visit&& visit) const {
-    std::vector<const ClassMembers*> kinds;  // mostly one or two classes
-    for (const ClassMembers& k : classes_)
-        if (!k.members.empty() && (!k.type || ComponentCast<T>(k.members.front().second))) kinds.push_back(&k);
     std::vector<std::pair<std::uint64_t, Component*>> found;
-    for (const ClassMembers* k : kinds) found.insert(found.end(), k->members.begin(), k->members.end());
+    for (const ClassMembers& k : classes_)  // mostly one or two classes are a T
+        if (!k.members.empty() && (!k.type || ComponentCast<T>(k.members.front().second)))
+            found.insert(found.end(), k.members.begin(), k.members.end());
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& member : found)
         // A class added without its type is asked member by member.
