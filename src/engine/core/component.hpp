@@ -1,6 +1,5 @@
 #pragma once
 // The base of every behaviour: lifecycle callbacks, timed sequences and calls by name.
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -142,16 +141,11 @@ bool IsKindOf(const std::type_info& type, const Component& c) {
         const std::type_info* type = nullptr;
         bool is = false;
     };
-    // Searches for all components of a type go through every object's few classes thousands of
-    // times running: a small table by the class's address answers most before the list does.
-    thread_local Known recent[8];
-    Known& r = recent[(reinterpret_cast<std::uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 61];
-    if (r.type == &type) return r.is;
     thread_local std::vector<Known> known;  // the few classes T is ever asked of
-    const auto found = std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.type == &type; });
-    const bool is = found != known.end() ? found->is : dynamic_cast<const T*>(&c) != nullptr;
-    if (found == known.end()) known.push_back({&type, is});
-    r = {&type, is};
+    for (const Known& k : known)
+        if (k.type == &type) return k.is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.push_back({&type, is});
     return is;
 }
 }  // namespace detail
