@@ -80,6 +80,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        liveGeneration_.push_back(0);
         center_.emplace_back();
         half_.emplace_back();
         layer_.push_back(0);
@@ -91,7 +92,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
     slot.radius = d.radius;
     slot.halfExtents = d.halfExtents;
     slot.userData = d.userData;
-    slot.alive = true;
+    liveGeneration_[index] = slot.generation;
     slot.enabled = d.enabled;
     const bool box = d.shape == Shape::Box;
     center_[index] = d.center;
@@ -110,7 +111,7 @@ void World::Destroy(VolumeId id) {
     if (!slot) return;
     if (slot->enabled) --enabledCount_;
     --volumeCount_;
-    slot->alive = false;
+    liveGeneration_[id.index] = 0;
     slot->enabled = false;
     flags_[id.index] &= static_cast<std::uint8_t>(~detail::kSlotActive);
     MarkContactsReset(id.index);

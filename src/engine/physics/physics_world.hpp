@@ -73,7 +73,7 @@ public:
     static constexpr std::size_t kFewMoved = 32;
 
     bool IsValid(VolumeId id) const {
-        return id.index < slots_.size() && slots_[id.index].alive && slots_[id.index].generation == id.generation;
+        return id.index < liveGeneration_.size() && liveGeneration_[id.index] == id.generation && id.generation != 0;
     }
 
     // Setters ignore stale ids; a non-finite value (or a negative size, or a layer outside 0..31)
@@ -105,7 +105,9 @@ public:
         const std::uint32_t s = id.index;
         PlaceCenter(s, center);
         // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
-        if (slots_[s].radius != radius) SetRadius(id, radius);
+        // A sphere's radius is its half size too, which spares reading its slot.
+        const bool box = (flags_[s] & detail::kSlotBox) != 0;
+        if (box ? slots_[s].radius != radius : half_[s].x != radius) SetRadius(id, radius);
         if (layer_[s] != layer) SetLayer(id, layer);
     }
     int GetLayer(VolumeId id) const;
@@ -140,7 +142,6 @@ private:
         Vec2 halfExtents;
         std::uint64_t userData = 0;
         std::uint32_t generation = 1;
-        bool alive = false;
         bool enabled = false;
     };
 
@@ -193,7 +194,10 @@ private:
     /// loose those that moved more than a cell.
     void UpdateDrift() const;
 
-    // Per slot: the hot arrays the grid and the queries read, and the rest.
+    // Per slot: the hot arrays the grid and the queries read, and the rest. Every setter checks
+    // its id against liveGeneration_ (the slot's generation while it holds a volume, else 0), a
+    // compact array, since every volume is moved through a setter at every step.
+    std::vector<std::uint32_t> liveGeneration_;
     std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
     std::vector<std::uint8_t> layer_, flags_;
     std::vector<Slot> slots_;
