@@ -102,8 +102,9 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     const Vec2* const centers = v.center.data();
     const Vec2* const halves = v.half.data();
     const std::uint32_t* const bucketOfSlot = bucketOfSlot_.data();
+    const std::uint32_t* const rankOfSlot = rankOfSlot_.data();
     const std::uint8_t* const levelOfSlot = levelOfSlot_.data();
-    std::uint32_t* const place = cellStart_.data() + 1;
+    const std::uint32_t* const bucketStart = cellStart_.data();
     float* const x = x_.data();
     float* const y = y_.data();
     float* const bound = bound_.data();
@@ -133,7 +134,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     for (std::size_t s = 0; s < slots; ++s) {
         if (levelOfSlot[s] == kUnbinned) continue;
         const std::uint32_t b = bucketOfSlot[s];
-        const std::uint32_t i = place[b]++;
+        const std::uint32_t i = bucketStart[b] + rankOfSlot[s];
         slotOf[i] = static_cast<std::uint32_t>(s);
         bucketOfEntry[i] = b;
         entryOfSlot[s] = i;
@@ -362,6 +363,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     // A counting sort by bucket, slot order kept within a bucket.
     const std::size_t slots = v.flags.size();
     bucketOfSlot_.Resize(slots);
+    rankOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
     // Plain locals, not a structured binding: the lambda below uses them, and clang before 16
     // (the browser toolchain's) cannot capture a binding.
@@ -371,6 +373,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     const Vec2* const centers = arrays.centers;
     const Vec2* const halves = arrays.halves;
     std::uint32_t* const bucketOfSlot = arrays.bucketOfSlot;
+    std::uint32_t* const rankOfSlot = arrays.rankOfSlot;
     std::uint8_t* const levelOfSlot = arrays.levelOfSlot;
     std::uint32_t* const counts = arrays.counts;
     const std::uint8_t* const levelOfBin = arrays.levelOfBin;
@@ -401,8 +404,8 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
             bucket = BucketOf(levels_[l], CellOf(levels_[l], centers[s]));
         }
         bucketOfSlot[s] = bucket;
+        rankOfSlot[s] = counts[bucket]++;
         levelOfSlot[s] = l;
-        ++counts[bucket];
         ++active;
         c.quiet += (f & kSlotQuiet) != 0;
         c.layers |= 1u << layers[s];

@@ -193,16 +193,18 @@ private:
         const Vec2* centers;
         const Vec2* halves;
         std::uint32_t* bucketOfSlot;
+        std::uint32_t* rankOfSlot;
         std::uint8_t* levelOfSlot;
         std::uint32_t* counts;
         const std::uint8_t* levelOfBin;
     };
     /// Inline, so that the pointers become locals of the loops that take them.
     BinningArrays BinningArraysFor(const VolumeArrays& v) {
-        // Counts sit two places along, so that after Build's running sum cellStart_[b + 1] is
-        // where bucket b starts; placing an entry moves that on, leaving cellStart_[b] its start.
-        return {v.flags.data(),       v.layer.data(),       v.center.data(),        v.half.data(),
-                bucketOfSlot_.data(), levelOfSlot_.data(), cellStart_.data() + 2, levelOfBin_.data()};
+        // Counts sit one place along, so that after Build's running sum cellStart_[b] is where
+        // bucket b starts.
+        return {v.flags.data(),       v.layer.data(),        v.center.data(),      v.half.data(),
+                bucketOfSlot_.data(), rankOfSlot_.data(),    levelOfSlot_.data(), cellStart_.data() + 1,
+                levelOfBin_.data()};
     }
     /// Bins slots from `s` on, a group of L::kCount at a time, while each group is all active, of
     /// one size bin, and inside its level's cells (the usual step of a reused layout). Returns
@@ -292,6 +294,10 @@ private:
     std::vector<LevelBinning> levelScratch_;
     int reuseBackoff_ = 0;                      // steps left before trying the levels again
     ScratchArray<std::uint32_t> bucketOfSlot_;  // per slot
+    // Per slot: how many binned slots before it share its bucket. Its entry is then its bucket's
+    // start plus that, so placing the entries needs no running count per bucket, whose loads
+    // would each wait on the last store to the same bucket (a chain's segments share cells).
+    ScratchArray<std::uint32_t> rankOfSlot_;
     ScratchArray<std::uint32_t> entryOfSlot_;   // per slot
     ScratchArray<std::uint8_t> levelOfSlot_;    // per slot
     // The entries, grouped by level, then bucket, then slot, one array per field so the pair

@@ -177,7 +177,8 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
     static_assert(kCount <= 8);
     constexpr std::uint64_t kEachByte = ~std::uint64_t{0} / 0xFF >> (64 - 8 * kCount);  // 0x01 per slot
     const std::size_t slots = v.flags.size();
-    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
+    const auto [flags, layers, centers, halves, bucketOfSlot, rankOfSlot, levelOfSlot, counts, levelOfBin] =
+        BinningArraysFor(v);
 
     // The level of the current stretch of groups, as lanes, and its tallies until they go back.
     std::uint8_t runLevel = kUnbinned;
@@ -229,7 +230,7 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
         std::memcpy(bucketOfSlot + s, &buckets, sizeof buckets);
         std::memset(levelOfSlot + s, l, kCount);
         for (std::size_t k = 0; k < kCount; ++k) {
-            ++counts[static_cast<std::uint32_t>(buckets[k])];
+            rankOfSlot[s + k] = counts[static_cast<std::uint32_t>(buckets[k])]++;
             layerBits |= 1u << layers[s + k];
         }
         maxHalf = maxHalf < half ? half : maxHalf;
@@ -256,7 +257,8 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
     const std::size_t slots = v.flags.size();
     const std::size_t levelCount = levelScratch_.size();
     if (levelCount > kCount) return s;
-    const auto [flags, layers, centers, halves, bucketOfSlot, levelOfSlot, counts, levelOfBin] = BinningArraysFor(v);
+    const auto [flags, layers, centers, halves, bucketOfSlot, rankOfSlot, levelOfSlot, counts, levelOfBin] =
+        BinningArraysFor(v);
     F invOf{}, cellSizeOf{};
     I minXOf{}, minYOf{}, widthOf{}, heightOf{}, strideOf{}, baseOf{};
     for (std::size_t l = 0; l < levelCount; ++l) {
@@ -309,7 +311,7 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
             const std::uint8_t f = flags[s + k];
             LevelBinning& c = levels[level[k]];
             levelOfSlot[s + k] = static_cast<std::uint8_t>(level[k]);
-            ++counts[static_cast<std::uint32_t>(buckets[k])];
+            rankOfSlot[s + k] = counts[static_cast<std::uint32_t>(buckets[k])]++;
             c.maxHalf = std::max(c.maxHalf, half[k]);
             c.quiet += (f & kSlotQuiet) != 0;
             c.layers |= 1u << layers[s + k];
