@@ -1,6 +1,7 @@
 #include "engine/physics/broadphase_grid.hpp"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/broadphase_vector_passes.hpp"
@@ -38,6 +39,35 @@ struct Lanes4 {
 };
 
 bool gPreferWideLanes = true;
+
+/// Replaces each count with the sum of it and all before it. Eight at a time, so the sum carried
+/// from one group to the next waits on one add and one shuffle per group instead of an add per
+/// count: a field's table has tens of thousands of cells.
+void RunningSum(std::uint32_t* counts, std::size_t n) {
+    typedef std::uint32_t U4 __attribute__((vector_size(16)));
+    auto load = [&](std::size_t i) {
+        U4 v;
+        std::memcpy(&v, counts + i, sizeof v);
+        return v;
+    };
+    auto scan = [](U4 v) {
+        const U4 zero{};
+        v += __builtin_shufflevector(zero, v, 0, 4, 5, 6);
+        return v + __builtin_shufflevector(zero, v, 0, 1, 4, 5);
+    };
+    U4 carry{};
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        U4 a = scan(load(i)), b = scan(load(i + 4));
+        b += __builtin_shufflevector(a, a, 3, 3, 3, 3);
+        a += carry;
+        b += carry;
+        std::memcpy(counts + i, &a, sizeof a);
+        std::memcpy(counts + i + 4, &b, sizeof b);
+        carry = __builtin_shufflevector(b, b, 3, 3, 3, 3);
+    }
+    for (std::uint32_t running = carry[0]; i < n; ++i) counts[i] = running += counts[i];
+}
 
 }  // namespace
 
@@ -84,8 +114,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
         BinIntoLevels<false>(v, activeCount);
     }
-    std::uint32_t running = 0;
-    for (std::uint32_t& start : cellStart_) start = running += start;
+    RunningSum(cellStart_.data(), cellStart_.size());
 
     entryCount_ = activeCount;
     const std::size_t padded = std::size_t{activeCount} + kPadding;
