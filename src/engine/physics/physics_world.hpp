@@ -105,9 +105,9 @@ public:
         const std::uint32_t s = id.index;
         PlaceCenter(s, center);
         // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
-        // A sphere's radius is its half size too, which spares reading its slot.
-        const bool box = (flags_[s] & detail::kSlotBox) != 0;
-        if (box ? slots_[s].radius != radius : half_[s].x != radius) SetRadius(id, radius);
+        // A sphere's half size is its radius, which spares reading its slot (a box's is not, and
+        // its setter then compares the radius it keeps).
+        if (half_[s].x != radius) SetRadius(id, radius);
         if (layer_[s] != layer) SetLayer(id, layer);
     }
     int GetLayer(VolumeId id) const;
