@@ -18,14 +18,14 @@ void BodypartController::SmoothFollow() {
     Snake* snake = OwnerSnake();
     if (!ahead || !snake) return;
     const float dt = engine::Time::deltaTime();
-    const float smoothTime = snake->bodypartsFollowDelay;
+    const engine::math::SmoothDampFactors follow = snake->FollowFactors(dt);
     engine::Transform& t = transform();
     engine::Vec3 current, goal;
     engine::Quat rotation, goalRotation;
     t.GetPositionAndRotation(current, rotation);
     ahead->transform().GetPositionAndRotation(goal, goalRotation);
-    const float x = engine::math::SmoothDamp(current.x, goal.x, velX, smoothTime, dt);
-    const float y = engine::math::SmoothDamp(current.y, goal.y, velY, smoothTime, dt);
+    const float x = engine::math::SmoothDamp(current.x, goal.x, velX, follow, dt);
+    const float y = engine::math::SmoothDamp(current.y, goal.y, velY, follow, dt);
     t.SetPositionAndRotationNormalizing({x, y, current.z},
                                         engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDump));
 }

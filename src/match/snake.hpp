@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/events.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -64,6 +65,21 @@ public:
 
     /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
     static std::int32_t KillPrize(std::int32_t killedSnakeSize);
+
+    /// The smoothing factors of bodypartsFollowDelay over a frame of `dt`, which every segment of
+    /// the snake follows with: worked out once for the first of them each frame.
+    engine::math::SmoothDampFactors FollowFactors(float dt) {
+        if (dt != followFactorsDt_ || bodypartsFollowDelay != followFactorsDelay_) {
+            followFactors_ = engine::math::SmoothDampFactorsFor(bodypartsFollowDelay, dt);
+            followFactorsDt_ = dt;
+            followFactorsDelay_ = bodypartsFollowDelay;
+        }
+        return followFactors_;
+    }
+
+private:
+    engine::math::SmoothDampFactors followFactors_ = engine::math::SmoothDampFactorsFor(0, 0);
+    float followFactorsDt_ = 0, followFactorsDelay_ = 0;
 };
 
 }  // namespace Zendrik

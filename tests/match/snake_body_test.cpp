@@ -38,18 +38,26 @@ TEST_F(SnakeBody, ASegmentEasesTowardThePartAheadWithoutPassingIt) {
     PlayerController* p = Player();
     BodypartController* first = p->bodyParts[0]->GetComponent<BodypartController>();
     engine::GameObject& head = *p->headPart;
-    p->transform().SetPosition({4, 0, 0});
-    first->transform().SetPosition({0, 0, first->transform().position().z});
-    first->velX = first->velY = 0;
-    p->bodypartsFollowDelay = 0.12f;
-    // One smoothing step by hand against the engine's own step.
-    float v = 0;
-    const float expected = engine::math::SmoothDamp(0.0f, head.transform().position().x, v, 0.12f, 1.0f / 60.0f);
-    runtime->time().deltaTime = 1.0f / 60.0f;
-    first->SmoothFollow();
-    EXPECT_NEAR(first->transform().position().x, expected, 1e-5f);
-    EXPECT_GT(expected, 0.0f);
-    EXPECT_LT(expected, head.transform().position().x);
+    // One smoothing step by hand against the engine's own, with the delay of a boost switched on
+    // and off and the frame time changed in between.
+    const struct {
+        float delay, dt;
+    } steps[] = {{0.12f, 1.0f / 60}, {0.08f, 1.0f / 60}, {0.08f, 1.0f / 30}, {0.12f, 1.0f / 30}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "delay " << step.delay << ", dt " << step.dt);
+        p->transform().SetPosition({4, 0, 0});
+        first->transform().SetPosition({0, 0, first->transform().position().z});
+        first->velX = first->velY = 0;
+        p->bodypartsFollowDelay = step.delay;
+        float v = 0;
+        const float expected = engine::math::SmoothDamp(0.0f, head.transform().position().x, v, step.delay, step.dt);
+        runtime->time().deltaTime = step.dt;
+        first->SmoothFollow();
+        EXPECT_FLOAT_EQ(first->transform().position().x, expected);
+        EXPECT_FLOAT_EQ(first->velX, v);
+        EXPECT_GT(expected, 0.0f);
+        EXPECT_LT(expected, head.transform().position().x);
+    }
 }
 
 TEST_F(SnakeBody, ThicknessStopsAt500SegmentsAndSpeedKeepsFallingToItsFloor) {

@@ -144,14 +144,21 @@ inline Quat BlendUnnormalized(Quat a, Quat b, float t) {
 /// Component-wise blend of two unit quaternions, normalised (t clamped to [0, 1]).
 inline Quat Slerp(Quat a, Quat b, float t) { return BlendUnnormalized(a, b, t).Normalized(); }
 
-/// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
-/// `velocity` is the caller's per-axis state kept between frames.
-/// Inline: every body segment calls it twice a frame.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+/// What critically damped smoothing with one smooth time over one frame time works out before
+/// it looks at any value: two divisions, which many values smoothed alike can share.
+struct SmoothDampFactors {
+    float omega = 0, decay = 0;
+};
+inline SmoothDampFactors SmoothDampFactorsFor(float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+/// SmoothDamp with the factors of its smooth time and `dt` worked out beforehand.
+/// Inline: every body segment calls it twice a frame.
+inline float SmoothDamp(float current, float target, float& velocity, SmoothDampFactors factors, float dt) {
+    const float omega = factors.omega, e = factors.decay;
     const float change = current - target;
     const float k = (velocity + omega * change) * dt;
     velocity = (velocity - omega * k) * e;
@@ -161,6 +168,11 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
         velocity = dt > 0 ? (result - target) / dt : 0.0f;
     }
     return result;
+}
+/// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
+/// `velocity` is the caller's per-axis state kept between frames.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    return SmoothDamp(current, target, velocity, SmoothDampFactorsFor(smoothTime, dt), dt);
 }
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
 
