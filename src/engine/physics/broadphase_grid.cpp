@@ -491,7 +491,7 @@ bool BroadphaseGrid::WereInContact(std::uint32_t i, std::uint32_t j, const std::
 
 void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_t* previousMasks, bool layersChanged,
                                   ScratchArray<std::uint64_t>& newKeys) const {
-    const PairSearch search{masks, previousMasks, &newKeys};
+    const PairSearch search{masks, previousMasks, &newKeys, layersChanged};
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         const Level& level = levels_[l];
         if (level.wrapped) {
@@ -545,6 +545,12 @@ void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const Pair
 
 void BroadphaseGrid::EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const {
     const VolumeBounds a = Bounds(i);
+    if (!other.wrapped && !other.hasBoxes && !a.isBox && !search.layersChanged) {
+#if SA_PHYSICS_WIDE_LANES
+        if (WideLanes()) return EmitAgainstDenseLevelWide(other, i, quietOnly, search);
+#endif
+        return EmitAgainstDenseLevel<Lanes4>(other, i, quietOnly, search);
+    }
     ForEachNear(other, a.center - a.half, a.center + a.half, other.maxHalf, [&](std::uint32_t j) {
         if (!quietOnly || quiet_[j]) EmitIfNew(i, j, search);
     });

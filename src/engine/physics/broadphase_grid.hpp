@@ -240,6 +240,7 @@ private:
         const std::uint32_t* masks;
         const std::uint32_t* previousMasks;
         ScratchArray<std::uint64_t>* newKeys;
+        bool layersChanged;  // some volume's layer or some mask differs from the last Build
     };
     /// Whether entries i and j made a contact at the last Build.
     bool WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const;
@@ -284,6 +285,14 @@ private:
     void EmitWrapped(const Level& level, std::uint32_t i, const PairSearch& search) const;
     /// Pairs of entry i with the entries of another level (only its quiet ones when `quietOnly`).
     void EmitAgainstLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
+    /// The same on lanes, for a sphere and a dense level of spheres while no layer changed: the
+    /// pair loop's test, run over each row of cells near the sphere (a match's heads look into
+    /// every other level around them at every step).
+    template <class L>
+    void EmitAgainstDenseLevel(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
+#if SA_PHYSICS_WIDE_LANES
+    void EmitAgainstDenseLevelWide(const Level& other, std::uint32_t i, bool quietOnly, const PairSearch& search) const;
+#endif
     void EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearch& search) const;
 
     std::vector<Level> levels_;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/physics/broadphase_grid.hpp"
@@ -75,6 +76,27 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search);
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search);
     }
+}
+
+template <class L>
+void BroadphaseGrid::EmitAgainstDenseLevel(const Level& other, std::uint32_t i, bool quietOnly,
+                                           const PairSearch& search) const {
+    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
+                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
+                             quiet_.data(), slot_.data(), meta_.data()};
+    Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+    // The listeners-only test keeps a partner that is quiet or comes after the probe; no lane
+    // comes after this one, so it keeps the quiet ones alone.
+    probe.self = L::Splat(std::numeric_limits<std::int32_t>::max());
+    // The cells ForEachNear would visit for the sphere's box.
+    const float reach = arrays.bound[i] + other.maxHalf;
+    const Vec2 c{arrays.x[i], arrays.y[i]};
+    ForEachRun(other, CellOf(other, {c.x - reach, c.y - reach}), CellOf(other, {c.x + reach, c.y + reach}),
+               [&](std::uint32_t begin, std::uint32_t end) {
+                   if (begin == end) return;  // most rows near a head hold nothing
+                   if (quietOnly) EmitRun<L, true, false, true>(arrays, probe, begin, end, search);
+                   else EmitRun<L, true, false, false>(arrays, probe, begin, end, search);
+               });
 }
 
 template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>

@@ -51,6 +51,11 @@ std::size_t BroadphaseGrid::BinMixedGroupsWide(const VolumeArrays& volumes, std:
     return BinMixedGroups<Lanes8>(volumes, s, levels, active);
 }
 
+void BroadphaseGrid::EmitAgainstDenseLevelWide(const Level& other, std::uint32_t i, bool quietOnly,
+                                               const PairSearch& search) const {
+    EmitAgainstDenseLevel<Lanes8>(other, i, quietOnly, search);
+}
+
 void BroadphaseGrid::EmitDenseLevelWide(int variant, std::size_t levelIndex, const PairSearch& search) const {
     EmitDenseLevelVariant<Lanes8>(variant, levelIndex, search);
 }

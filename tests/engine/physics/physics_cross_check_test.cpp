@@ -82,6 +82,7 @@ struct Scenario {
     bool withBoxes;        // the four border boxes and a few random boxes
     float moveStep;
     float quietShare;      // of the volumes, those nobody listens to
+    bool layerChanges = true;  // volumes move to other layers now and then (a step with any takes the exact tests)
     friend void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -212,7 +213,7 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
                 v.listening = !v.listening;
                 world.SetListening(v.id, v.listening);
             }
-            if (Chance(0.03f)) {  // pairs that keep colliding on the new layer are not new
+            if (s.layerChanges && Chance(0.03f)) {  // pairs that keep colliding on the new layer are not new
                 v.layer = RandomLayer();
                 world.SetLayer(v.id, v.layer);
             }
@@ -259,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"strays_far_away", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0},
                       Scenario{"mostly_quiet", 300, 15, 0.45f, 0.55f, 0, true, 0.6f, 0.9f},
                       Scenario{"mixed_sizes_mostly_quiet", 300, 20, 0.05f, 2.5f, 0, true, 1.0f, 0.9f},
+                      // Listeners of every size meeting quiet and listening volumes of other sizes, as a
+                      // match's heads do, with the layers left alone.
+                      Scenario{"mixed_sizes_half_quiet_same_layers", 300, 20, 0.05f, 2.5f, 0, false, 1.0f, 0.5f, false},
                       Scenario{"strays_half_quiet", 250, 10, 0.2f, 0.8f, 12, true, 0.8f, 0.5f},
                       // Few volumes over a match-sized field: cells far coarser than the volumes.
                       Scenario{"sparse_arena", 300, 93, 0.45f, 0.55f, 0, true, 0.6f, 0},
