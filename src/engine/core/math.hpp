@@ -1,6 +1,7 @@
 #pragma once
 // Vectors, rotations, colours and the interpolation helpers every gameplay system shares.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -162,12 +163,15 @@ inline float SmoothDamp(float current, float target, float& velocity, SmoothDamp
     const float change = current - target;
     const float k = (velocity + omega * change) * dt;
     velocity = (velocity - omega * k) * e;
-    float result = target + (change + k) * e;
-    if ((target - current > 0.0f) == (result > target)) {  // overshot: stop on the target
-        result = target;
-        velocity = dt > 0 ? (result - target) / dt : 0.0f;
-    }
-    return result;
+    const float result = target + (change + k) * e;
+    // Overshot: stop on the target, where the velocity (result − target) / dt is 0. Selected by
+    // bit masks rather than a branch, which the compiler would keep: a trailing segment passes
+    // its target about every other frame, so the branch would be mispredicted half the time.
+    const bool overshot = (target - current > 0.0f) == (result > target);
+    const std::uint32_t keep = 0u - static_cast<std::uint32_t>(!overshot);
+    velocity = std::bit_cast<float>(std::bit_cast<std::uint32_t>(velocity) & keep);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(result) & keep) |
+                                (std::bit_cast<std::uint32_t>(target) & ~keep));
 }
 /// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
 /// `velocity` is the caller's per-axis state kept between frames.
