@@ -156,13 +156,17 @@ private:
     void MarkContactsReset(std::uint32_t slot);
     void SetHalf(std::uint32_t slot, Vec2 half);
     void PlaceCenter(std::uint32_t slot, Vec2 center) {
-        if (center_[slot] == center) return;
+        // Whether the volume moved is a coin toss where still pellets and moving segments take
+        // turns, so nothing branches on it alone: the same centre is stored again, and Moved is
+        // called only when it would change anything (once the grid is stale and its drift
+        // unknown, it does nothing).
+        const bool moved = !(center_[slot] == center);
         if (!(std::isfinite(center.x) && std::isfinite(center.y))) {
             LogBadCenter(slot);
             return;
         }
         center_[slot] = center;
-        Moved(slot);
+        if (moved & (gridCurrent_ | driftKnown_)) Moved(slot);
     }
     /// While only a few binned volumes have moved since the Step, each of them is searched for on
     /// its own and the grid's copies still stand for all the others, so queries between steps keep
