@@ -81,6 +81,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
         liveGeneration_.push_back(0);
+        userData_.push_back(0);
         center_.emplace_back();
         half_.emplace_back();
         layer_.push_back(0);
@@ -91,7 +92,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
     Slot& slot = slots_[index];
     slot.radius = d.radius;
     slot.halfExtents = d.halfExtents;
-    slot.userData = d.userData;
+    userData_[index] = d.userData;
     liveGeneration_[index] = slot.generation;
     slot.enabled = d.enabled;
     const bool box = d.shape == Shape::Box;
@@ -204,11 +205,6 @@ void World::SetLayer(VolumeId id, int layer) {
 }
 
 int World::GetLayer(VolumeId id) const { return Find(id) ? layer_[id.index] : -1; }
-
-std::uint64_t World::GetUserData(VolumeId id) const {
-    const Slot* slot = Find(id);
-    return slot ? slot->userData : 0;
-}
 
 void World::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (!IsValidLayer(layerA) || !IsValidLayer(layerB)) {

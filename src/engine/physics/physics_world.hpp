@@ -111,7 +111,8 @@ public:
         if (layer_[s] != layer) SetLayer(id, layer);
     }
     int GetLayer(VolumeId id) const;
-    std::uint64_t GetUserData(VolumeId id) const;
+    /// Inline: every contact and query result is handed back through it.
+    std::uint64_t GetUserData(VolumeId id) const { return IsValid(id) ? userData_[id.index] : 0; }
 
     /// Whether volumes on the two layers make contacts (symmetric; every pair collides at first).
     /// Queries are filtered by their own layer mask instead.
@@ -140,14 +141,14 @@ private:
     struct Slot {
         float radius = 0;
         Vec2 halfExtents;
-        std::uint64_t userData = 0;
         std::uint32_t generation = 1;
         bool enabled = false;
     };
 
     Slot* Find(VolumeId id);
     const Slot* Find(VolumeId id) const;
-    VolumeId IdOf(std::uint32_t slot) const { return {slot, slots_[slot].generation}; }
+    /// The id of a slot that holds a volume.
+    VolumeId IdOf(std::uint32_t slot) const { return {slot, liveGeneration_[slot]}; }
     /// Queries find a volume through its cell of the last Step; one that has left the reach of
     /// that (new since, enabled since, moved or grown too far) is tested from its slot instead;
     /// the grid's entries stay as they are.
@@ -202,6 +203,7 @@ private:
     // its id against liveGeneration_ (the slot's generation while it holds a volume, else 0), a
     // compact array, since every volume is moved through a setter at every step.
     std::vector<std::uint32_t> liveGeneration_;
+    std::vector<std::uint64_t> userData_;  // apart from the slots too: every query result reads it
     std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
     std::vector<std::uint8_t> layer_, flags_;
     std::vector<Slot> slots_;
