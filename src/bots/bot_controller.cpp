@@ -109,13 +109,15 @@ Vec3 BotController::GetNewTargetForBot() {
     engine::Physics::OverlapSphere(head, kSearchRadius, snakeMask, near);
     for (engine::Collider* c : near) {
         const GameObject& o = c->gameObject();
+        // Its own segments, most of what a big snake finds around its head, are passed over
+        // first, by their holder: one tag to compare rather than three, and no component search.
+        if (o.transform().parent() == bodyPartsHolder && o.CompareTag("BotBody")) continue;
         // The player's body does not count: a bot near it only sees the food.
         if ((o.CompareTag("BotHead") && &o != &self) || o.CompareTag("PlayerHead")) {
             crowded = true;
             break;
         }
         if (o.CompareTag("BotBody")) {
-            if (o.transform().parent() == bodyPartsHolder) continue;  // its own, without a component search
             const auto* part = o.GetComponent<BodypartController>();
             if (!part || part->owner.Get() != &self) {
                 crowded = true;
