@@ -161,7 +161,8 @@ private:
         // turns, so nothing branches on it alone: the same centre is stored again, and Moved is
         // called only when it would change anything (once the grid is stale and its drift
         // unknown, it does nothing).
-        const bool moved = !(center_[slot] == center);
+        const Vec2 was = center_[slot];
+        const bool moved = (was.x != center.x) | (was.y != center.y);  // no && to branch on either
         if (!(std::isfinite(center.x) && std::isfinite(center.y))) {
             LogBadCenter(slot);
             return;
