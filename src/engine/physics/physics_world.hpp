@@ -158,17 +158,18 @@ private:
     void SetHalf(std::uint32_t slot, Vec2 half);
     void PlaceCenter(std::uint32_t slot, Vec2 center) {
         // Whether the volume moved is a coin toss where still pellets and moving segments take
-        // turns, so nothing branches on it alone: the same centre is stored again, and Moved is
-        // called only when it would change anything (once the grid is stale and its drift
-        // unknown, it does nothing).
-        const Vec2 was = center_[slot];
-        const bool moved = (was.x != center.x) | (was.y != center.y);  // no && to branch on either
+        // turns, so it is asked only when Moved would change anything: once the grid is stale
+        // and its drift unknown (after the first volume of a step moved), Moved does nothing.
+        // The same centre is stored again instead.
         if (!(std::isfinite(center.x) && std::isfinite(center.y))) {
             LogBadCenter(slot);
             return;
         }
+        if (gridCurrent_ | driftKnown_) {
+            const Vec2 was = center_[slot];
+            if ((was.x != center.x) | (was.y != center.y)) Moved(slot);
+        }
         center_[slot] = center;
-        if (moved & (gridCurrent_ | driftKnown_)) Moved(slot);
     }
     /// While only a few binned volumes have moved since the Step, each of them is searched for on
     /// its own and the grid's copies still stand for all the others, so queries between steps keep
