@@ -106,7 +106,8 @@ Vec3 BotController::GetNewTargetForBot() {
     static const std::uint32_t foodMask = MaskOf("Food");
     // Bots search many times a second between them; one pair of lists serves every search.
     thread_local std::vector<engine::Collider*> near;
-    engine::Physics::OverlapSphere(head, kSearchRadius, snakeMask, near);
+    // Only whether some other snake is near counts, so in any order.
+    engine::Physics::OverlapSphere(head, kSearchRadius, snakeMask, near, engine::physics::QueryOrder::Any);
     for (engine::Collider* c : near) {
         const GameObject& o = c->gameObject();
         // Its own segments, most of what a big snake finds around its head, are passed over

@@ -15,7 +15,8 @@ void CollisionChecker::Start() {
 
 void CollisionChecker::RunCollisionCheck() {
     thread_local std::vector<engine::Collider*> near;  // shared by all 64 checks
-    engine::Physics::OverlapSphere(transform().position().xy(), searchRadius, snakeMask, near);
+    engine::Physics::OverlapSphere(transform().position().xy(), searchRadius, snakeMask, near,
+                                   engine::physics::QueryOrder::Any);
     isFree = near.empty();
 }
 

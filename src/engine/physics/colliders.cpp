@@ -209,12 +209,13 @@ std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t la
     return out;
 }
 
-void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
+void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out,
+                   physics::QueryOrder order) {
     PhysicsSystem& ps = Runtime::Current().physics();
     if (ps.autoSyncTransforms) ps.SyncTransforms();
     thread_local std::vector<physics::VolumeId> ids;
     ids.clear();
-    ps.world().OverlapSphere(center, radius, layerMask, ids);
+    ps.world().OverlapSphere(center, radius, layerMask, ids, order);
     out.clear();
     for (physics::VolumeId id : ids)
         if (Collider* c = ps.FromVolume(id)) out.push_back(c);

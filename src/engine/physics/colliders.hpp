@@ -77,8 +77,10 @@ bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layer
 /// Every enabled volume on the layers of `layerMask` that overlaps the circle.
 std::vector<Collider*> OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask);
 /// The same into the caller's list (cleared first), for callers that query every frame and
-/// keep one list to spare the allocations.
-void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out);
+/// keep one list to spare the allocations; in the order of their volumes' indices, unless the
+/// caller has no use for an order.
+void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& out,
+                   physics::QueryOrder order = physics::QueryOrder::ByIndex);
 }  // namespace Physics
 
 }  // namespace engine

@@ -262,7 +262,8 @@ void World::UpdateDrift() const {
     driftKnown_ = true;
 }
 
-void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out) const {
+void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out,
+                          QueryOrder order) const {
     if (!IsFinite(center) || !IsValidSize(radius)) {
         Log("Physics: OverlapSphere ignores a query with radius {0} or a non-finite centre", radius);
         return;
@@ -295,8 +296,9 @@ void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, st
     }
     for (std::uint32_t slot : looseSlots_)
         if (wanted(slot)) take(slot);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(),
-              [](VolumeId a, VolumeId b) { return a.index < b.index; });
+    if (order == QueryOrder::ByIndex)
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(),
+                  [](VolumeId a, VolumeId b) { return a.index < b.index; });
 }
 
 std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::uint32_t layerMask) const {

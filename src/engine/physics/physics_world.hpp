@@ -53,6 +53,10 @@ struct ContactPair {
     VolumeId a, b;
 };
 
+/// The order a sphere query hands its volumes back in: by index, or as the grid finds them, which
+/// spares the sort for a caller that only asks whether any is there or treats each on its own.
+enum class QueryOrder { ByIndex, Any };
+
 struct RayHit {
     VolumeId volume;
     Vec2 point;
@@ -127,7 +131,8 @@ public:
 
     /// Appends, in index order, every enabled volume on a layer of `layerMask` that a sphere at
     /// `center` of `radius` overlaps, by the volumes' current centres and sizes.
-    void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out) const;
+    void OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, std::vector<VolumeId>& out,
+                       QueryOrder order = QueryOrder::ByIndex) const;
     /// The nearest enabled volume on a layer of `layerMask` that the ray from `origin` along
     /// `direction` (any length but zero) enters within `maxDistance`; a volume containing the
     /// origin is hit at distance 0. Equally near hits go to the lower index. A ray that only grazes

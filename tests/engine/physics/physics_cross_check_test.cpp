@@ -144,6 +144,10 @@ protected:
                 if (v.enabled && (mask >> v.layer & 1u) && RefOverlap(probe, v)) want.push_back(v.id);
             std::sort(want.begin(), want.end(), [](VolumeId a, VolumeId b) { return a.index < b.index; });
             ASSERT_EQ(got, want) << "overlap query " << q;
+            std::vector<VolumeId> unordered;  // the same volumes, in whatever order
+            world.OverlapSphere(c, r, mask, unordered, QueryOrder::Any);
+            std::sort(unordered.begin(), unordered.end(), [](VolumeId a, VolumeId b) { return a.index < b.index; });
+            ASSERT_EQ(unordered, want) << "overlap query in any order " << q;
 
             float angle = Uniform(0, 2 * kPi);
             Vec2 u{std::cos(angle), std::sin(angle)};
