@@ -103,7 +103,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         !levels_.empty() && std::none_of(levels_.begin(), levels_.end(), [](const Level& l) { return l.wrapped; });
     bool binned = false;
     if (allDense && reuseBackoff_ == 0) {
-        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
+        cellStart_.assign(std::size_t{bucketTotal_} + 1, 0);
         binned = BinIntoLevels<true>(v, activeCount);
         if (!binned) reuseBackoff_ = kReuseBackoffSteps;
     } else if (reuseBackoff_ > 0) {
@@ -111,7 +111,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     }
     if (!binned) {
         bucketTotal_ = LayOutLevels(v);
-        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
+        cellStart_.assign(std::size_t{bucketTotal_} + 1, 0);
         BinIntoLevels<false>(v, activeCount);
     }
     RunningSum(cellStart_.data(), cellStart_.size());
