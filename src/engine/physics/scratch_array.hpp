@@ -26,12 +26,7 @@ public:
 
     /// Room for `extra` more values past the end (written through end(), kept by Grow()).
     void Reserve(std::size_t extra) {
-        if (size_ + extra <= capacity_) return;
-        std::size_t capacity = std::max(size_ + extra, 2 * capacity_ + 64);
-        auto bigger = std::make_unique_for_overwrite<T[]>(capacity);
-        if (size_) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
-        data_ = std::move(bigger);
-        capacity_ = capacity;
+        if (size_ + extra > capacity_) [[unlikely]] GrowTo(size_ + extra);
     }
     T* end() { return data_.get() + size_; }
     void Grow(std::size_t added) { size_ += added; }
@@ -51,6 +46,16 @@ public:
     }
 
 private:
+    /// Out of line and cold: the pair loop pushes its rare finds through Reserve, and an inlined
+    /// allocation there would make the compiler save every vector register around it.
+    [[gnu::noinline, gnu::cold]] void GrowTo(std::size_t needed) {
+        std::size_t capacity = std::max(needed, 2 * capacity_ + 64);
+        auto bigger = std::make_unique_for_overwrite<T[]>(capacity);
+        if (size_) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
+        data_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+
     std::unique_ptr<T[]> data_;
     std::size_t size_ = 0, capacity_ = 0;
 };
