@@ -80,7 +80,7 @@ VolumeId World::Create(const VolumeDesc& desc) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
-        liveGeneration_.push_back(0);
+        liveGeneration_.Push(0);
         userData_.push_back(0);
         center_.emplace_back();
         half_.emplace_back();

@@ -21,6 +21,7 @@
 #include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/pair_keys.hpp"
+#include "engine/physics/scratch_array.hpp"
 #include "engine/physics/volume_shapes.hpp"
 
 namespace engine::physics {
@@ -208,8 +209,9 @@ private:
 
     // Per slot: the hot arrays the grid and the queries read, and the rest. Every setter checks
     // its id against liveGeneration_ (the slot's generation while it holds a volume, else 0), a
-    // compact array, since every volume is moved through a setter at every step.
-    std::vector<std::uint32_t> liveGeneration_;
+    // compact array that keeps its size at hand, since every volume is moved through a setter at
+    // every step.
+    detail::ScratchArray<std::uint32_t> liveGeneration_;
     std::vector<std::uint64_t> userData_;  // apart from the slots too: every query result reads it
     std::vector<Vec2> center_, half_;         // half: the radius twice for a sphere
     std::vector<std::uint8_t> layer_, flags_;
