@@ -92,6 +92,13 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     entryOfSlot_.Swap(lastEntryOfSlot_);
     levelOfSlot_.Swap(lastLevelOfSlot_);
     const std::size_t lastSlots = lastLevelOfSlot_.size();
+    // The last Build's first padding entry holds an absent volume: where a slot not binned then
+    // (nor created yet) was.
+    const std::uint32_t lastAbsent = entryCount_;
+    if (lastSlots < slots) {
+        lastEntryOfSlot_.Resize(slots);
+        std::fill(lastEntryOfSlot_.data() + lastSlots, lastEntryOfSlot_.data() + slots, lastAbsent);
+    }
 
     // Volumes mostly stay in their dense levels from step to step (every segment of a benchmark
     // arena; a match's segments and pellets under the border's level): then the last step's levels
@@ -122,7 +129,8 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
     bucketOfEntry_.Resize(activeCount);
     quiet_.Resize(padded);
-    for (auto* a : {&meta_, &previousMeta_}) a->Resize(activeCount);
+    meta_.Resize(padded);
+    previousMeta_.Resize(activeCount);
     for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
     entryOfSlot_.Resize(slots);
     constexpr float kAbsent = std::numeric_limits<float>::quiet_NaN();  // fails every overlap test
@@ -154,14 +162,16 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     const float* const lastBound = lastBound_.data();
     const std::uint8_t* const lastMeta = lastMeta_.data();
     const Vec2* const lastBoxHalf = lastBoxHalf_.data();
-    const std::uint8_t* const lastLevelOfSlot = lastLevelOfSlot_.data();
     const std::uint32_t* const lastEntryOfSlot = lastEntryOfSlot_.data();
     // Where each volume goes first, then each entry filled in order: the entries' dozen arrays
     // are written front to back instead of each at a scattered place per volume, and what is
     // read at scattered places instead (the world's arrays per slot, small enough to stay in
     // the cache, and the last Build's entries, mostly in the same order) can be read in parallel.
     for (std::size_t s = 0; s < slots; ++s) {
-        if (levelOfSlot[s] == kUnbinned) continue;
+        if (levelOfSlot[s] == kUnbinned) {
+            entryOfSlot[s] = activeCount;  // absent, to the next Build
+            continue;
+        }
         const std::uint32_t b = bucketOfSlot[s];
         const std::uint32_t i = bucketStart[b] + rankOfSlot[s];
         slotOf[i] = static_cast<std::uint32_t>(s);
@@ -184,24 +194,29 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         if (box) boxHalf[i] = h;
         meta[i] = static_cast<std::uint8_t>(layer | (box ? kBoxBit : 0));
     }
-    for (std::uint32_t i = 0; i < activeCount; ++i) {
-        const std::size_t s = slotOf[i];
-        if (s < lastSlots && lastLevelOfSlot[s] != kUnbinned && !(anyReset && reset[s])) {
-            const std::uint32_t e = lastEntryOfSlot[s];
+    if (lastSlots == 0) {  // the first Build: nothing was there
+        for (std::uint32_t i = 0; i < activeCount; ++i) {
+            px[i] = kAbsent;
+            py[i] = pBound[i] = 0;
+            pMeta[i] = 0;
+        }
+    } else {
+        // A slot that was not binned then, or left the world since, reads the absent entry.
+        for (std::uint32_t i = 0; i < activeCount; ++i) {
+            const std::size_t s = slotOf[i];
+            const std::uint32_t e = anyReset && reset[s] ? lastAbsent : lastEntryOfSlot[s];
             const std::uint8_t m = lastMeta[e];
             px[i] = lastX[e];
             py[i] = lastY[e];
             pBound[i] = lastBound[e];
             if (m & kBoxBit) pBoxHalf[i] = lastBoxHalf[e];
             pMeta[i] = m;
-        } else {
-            px[i] = kAbsent;
-            py[i] = pBound[i] = 0;
-            pMeta[i] = 0;
         }
     }
     for (std::size_t i = activeCount; i < padded; ++i) {
-        x_[i] = y_[i] = bound_[i] = 0;
+        x_[i] = kAbsent;  // the first is where the next Build finds volumes absent now
+        y_[i] = bound_[i] = 0;
+        meta_[i] = 0;
         previousX_[i] = previousY_[i] = previousBound_[i] = 0;
         slot_[i] = layerBit_[i] = 0;
         quiet_[i] = 0;
