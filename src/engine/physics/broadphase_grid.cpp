@@ -90,8 +90,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     meta_.Swap(lastMeta_);
     boxHalf_.Swap(lastBoxHalf_);
     entryOfSlot_.Swap(lastEntryOfSlot_);
-    levelOfSlot_.Swap(lastLevelOfSlot_);
-    const std::size_t lastSlots = lastLevelOfSlot_.size();
+    const std::size_t lastSlots = lastEntryOfSlot_.size();  // every slot of the last Build has one
     // The last Build's first padding entry holds an absent volume: where a slot not binned then
     // (nor created yet) was.
     const std::uint32_t lastAbsent = entryCount_;

@@ -332,7 +332,7 @@ private:
     ScratchArray<Vec2> previousBoxHalf_;
     // The last Build's own arrays, read while placing this one's entries.
     ScratchArray<float> lastX_, lastY_, lastBound_;
-    ScratchArray<std::uint8_t> lastMeta_, lastLevelOfSlot_;
+    ScratchArray<std::uint8_t> lastMeta_;
     ScratchArray<Vec2> lastBoxHalf_;
     ScratchArray<std::uint32_t> lastEntryOfSlot_;
 };
