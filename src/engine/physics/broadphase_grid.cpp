@@ -82,7 +82,7 @@ bool WideLanes() {
 #endif
 }
 
-void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> reset, bool anyReset) {
+void BroadphaseGrid::Build(const VolumeArrays& v) {
     const std::size_t slots = v.flags.size();
     x_.Swap(lastX_);
     y_.Swap(lastY_);
@@ -129,8 +129,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     bucketOfEntry_.Resize(activeCount);
     quiet_.Resize(padded);
     meta_.Resize(padded);
-    previousMeta_.Resize(activeCount);
-    for (auto* a : {&boxHalf_, &previousBoxHalf_}) a->Resize(activeCount);
+    boxHalf_.Resize(activeCount);
     entryOfSlot_.Resize(slots);
     constexpr float kAbsent = std::numeric_limits<float>::quiet_NaN();  // fails every overlap test
     const std::uint8_t* const flags = v.flags.data();
@@ -154,13 +153,9 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
     float* const px = previousX_.data();
     float* const py = previousY_.data();
     float* const pBound = previousBound_.data();
-    std::uint8_t* const pMeta = previousMeta_.data();
-    Vec2* const pBoxHalf = previousBoxHalf_.data();
     const float* const lastX = lastX_.data();
     const float* const lastY = lastY_.data();
     const float* const lastBound = lastBound_.data();
-    const std::uint8_t* const lastMeta = lastMeta_.data();
-    const Vec2* const lastBoxHalf = lastBoxHalf_.data();
     const std::uint32_t* const lastEntryOfSlot = lastEntryOfSlot_.data();
     // Where each volume goes first, then each entry filled in order: the entries' dozen arrays
     // are written front to back instead of each at a scattered place per volume, and what is
@@ -197,19 +192,16 @@ void BroadphaseGrid::Build(const VolumeArrays& v, std::span<const std::uint8_t> 
         for (std::uint32_t i = 0; i < activeCount; ++i) {
             px[i] = kAbsent;
             py[i] = pBound[i] = 0;
-            pMeta[i] = 0;
         }
     } else {
-        // A slot that was not binned then, or left the world since, reads the absent entry.
+        // A slot that was not binned then reads the absent entry, and one that left the world
+        // since had its entry hidden. Only the circles are copied: the rest of a volume as it was
+        // is read from its last entry, by the exact tests that need it.
         for (std::uint32_t i = 0; i < activeCount; ++i) {
-            const std::size_t s = slotOf[i];
-            const std::uint32_t e = anyReset && reset[s] ? lastAbsent : lastEntryOfSlot[s];
-            const std::uint8_t m = lastMeta[e];
+            const std::uint32_t e = lastEntryOfSlot[slotOf[i]];
             px[i] = lastX[e];
             py[i] = lastY[e];
             pBound[i] = lastBound[e];
-            if (m & kBoxBit) pBoxHalf[i] = lastBoxHalf[e];
-            pMeta[i] = m;
         }
     }
     for (std::size_t i = activeCount; i < padded; ++i) {
@@ -492,9 +484,10 @@ VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
 }
 
 VolumeBounds BroadphaseGrid::PreviousBounds(std::uint32_t i) const {
-    const bool box = (previousMeta_[i] & kBoxBit) != 0;
-    return {{previousX_[i], previousY_[i]}, box ? previousBoxHalf_[i] : Vec2{previousBound_[i], previousBound_[i]},
-            slot_[i], static_cast<std::uint8_t>(previousMeta_[i] & ~kBoxBit), box};
+    const std::uint32_t e = lastEntryOfSlot_[slot_[i]];
+    const bool box = (lastMeta_[e] & kBoxBit) != 0;
+    return {{lastX_[e], lastY_[e]}, box ? lastBoxHalf_[e] : Vec2{lastBound_[e], lastBound_[e]}, slot_[i],
+            static_cast<std::uint8_t>(lastMeta_[e] & ~kBoxBit), box};
 }
 
 bool BroadphaseGrid::WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const {

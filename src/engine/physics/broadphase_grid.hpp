@@ -98,9 +98,9 @@ public:
         std::uint32_t first = 0, last = 0;  // its entries
     };
 
-    /// Rebins every active volume. A slot flagged in `reset` (read only when `anyReset`) left the
-    /// world since the last Build, so whatever it overlapped then does not count as a contact.
-    void Build(const VolumeArrays& volumes, std::span<const std::uint8_t> reset, bool anyReset);
+    /// Rebins every active volume. A volume that left the world since the last Build had its
+    /// entry hidden (HideEntry), so whatever it overlapped then does not count as a contact.
+    void Build(const VolumeArrays& volumes);
 
     /// Appends the key of every pair that overlaps now, on layers that collide under
     /// `collisionMasks`, and did not overlap at the last Build, on layers that collided under
@@ -325,12 +325,11 @@ private:
     bool listenersKnown_ = false;               // some level holds quiet volumes
     ScratchArray<std::uint32_t> listeners_;     // then its listening entries, level by level,
     std::vector<std::uint32_t> listenerStart_;  // each level's from here, then one past the end
-    // The same volumes as the last Build saw them, per entry of this one: NaN in previousX_ when
-    // the volume was not in the world then (absent, disabled, or reset since).
+    // The circles of the same volumes as the last Build saw them, per entry of this one: NaN in
+    // previousX_ when the volume was not in the world then (absent, disabled, or reset since).
     ScratchArray<float> previousX_, previousY_, previousBound_;
-    ScratchArray<std::uint8_t> previousMeta_;
-    ScratchArray<Vec2> previousBoxHalf_;
-    // The last Build's own arrays, read while placing this one's entries.
+    // The last Build's own arrays, read while placing this one's entries, and for the rest of a
+    // volume as it was (its layer, its box) by the exact tests.
     ScratchArray<float> lastX_, lastY_, lastBound_;
     ScratchArray<std::uint8_t> lastMeta_;
     ScratchArray<Vec2> lastBoxHalf_;

@@ -33,8 +33,8 @@ void World::SetLoose(std::uint32_t slot) const {
 }
 
 void World::MarkContactsReset(std::uint32_t slot) {
-    // Its entry in the grid now misses every query, so the grid's copies stay current; the next
-    // Build takes the volume as absent at this step anyway.
+    // Its entry in the grid now misses every query, so the grid's copies stay current, and the
+    // next Build takes the volume as absent at this step: its contacts then end.
     grid_.HideEntry(slot);
     if (contactsReset_[slot]) return;
     contactsReset_[slot] = 1;
@@ -225,7 +225,7 @@ bool World::GetLayerCollision(int layerA, int layerB) const {
 }
 
 void World::Step(std::vector<ContactPair>& begun) {
-    grid_.Build({center_, half_, layer_, flags_}, contactsReset_, !resetSlots_.empty());
+    grid_.Build({center_, half_, layer_, flags_});
     newKeys_.clear();
     grid_.FindNewPairs(collisionMasks_.data(), previousMasks_.data(), layersChanged_ || collisionMasks_ != previousMasks_,
                        newKeys_);

@@ -205,9 +205,14 @@ TEST_P(PhysicsCrossCheck, MatchesBruteForce) {
                 v.center += Vec2{Uniform(-s.moveStep, s.moveStep), Uniform(-s.moveStep, s.moveStep)};
                 world.SetCenter(v.id, v.center);
             }
-            if (!v.box && Chance(0.05f)) {
-                v.half = Vec2{1, 1} * Uniform(s.minRadius, s.maxRadius * 2);
-                world.SetRadius(v.id, v.half.x);
+            if (Chance(0.05f)) {
+                if (v.box) {
+                    v.half = {Uniform(0.1f, 6), Uniform(0.1f, 6)};
+                    world.SetHalfExtents(v.id, v.half);
+                } else {
+                    v.half = Vec2{1, 1} * Uniform(s.minRadius, s.maxRadius * 2);
+                    world.SetRadius(v.id, v.half.x);
+                }
             }
             if (Chance(0.05f)) {
                 v.enabled = !v.enabled;
