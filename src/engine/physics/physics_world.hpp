@@ -12,6 +12,7 @@
 // What is guaranteed is that every pair overlapping at a Step is seen at that Step; a volume that
 // moves past another between two Steps without overlapping it at either is not reported.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -167,7 +168,7 @@ private:
         // turns, so it is asked only when Moved would change anything: once the grid is stale
         // and its drift unknown (after the first volume of a step moved), Moved does nothing.
         // The same centre is stored again instead.
-        if (!(std::isfinite(center.x) && std::isfinite(center.y))) {
+        if (!BothFinite(center)) [[unlikely]] {
             LogBadCenter(slot);
             return;
         }
@@ -193,6 +194,14 @@ private:
         driftKnown_ = false;  // worked out when a query needs it
     }
     static void LogBadCenter(std::uint32_t slot);
+    /// Both coordinates finite, asked of their bits at once: a float is finite unless its exponent
+    /// bits are all set, and only then does one more at their lowest carry into the sign bit.
+    static bool BothFinite(Vec2 v) {
+        static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
+        constexpr std::uint64_t kExponents = 0x7F8000007F800000, kExponentOnes = 0x0080000000800000,
+                                kSigns = 0x8000000080000000;
+        return (((std::bit_cast<std::uint64_t>(v) & kExponents) + kExponentOnes) & kSigns) == 0;
+    }
     /// Whether a level binned at the last Step may hold volumes on the layers of `layerMask`; as
     /// long as no volume changed layer since, it holds only the layers it was binned with (the
     /// border's level, for one, holds nothing a bot's sensor looks for).

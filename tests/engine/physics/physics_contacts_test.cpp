@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -241,7 +242,12 @@ TEST_F(PhysicsContacts, BadValuesAreLoggedAndChangeNothing) {
     log::SetStderrEnabled(false);
     log::Capture capture;
     VolumeId a = Sphere({1, 1});
-    world.SetCenter(a, {std::nanf(""), 0});
+    // Either coordinate, NaN or infinite of either sign.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Vec2 badCenter : {Vec2{std::nanf(""), 0}, Vec2{0, std::nanf("")}, Vec2{inf, 0}, Vec2{0, -inf}}) {
+        world.SetCenter(a, badCenter);
+        EXPECT_EQ(world.GetCenter(a), (Vec2{1, 1})) << badCenter.x << ", " << badCenter.y;
+    }
     world.SetRadius(a, -1);
     world.SetLayer(a, 32);
     world.SetLayerCollision(-1, 0, false);
@@ -255,7 +261,12 @@ TEST_F(PhysicsContacts, BadValuesAreLoggedAndChangeNothing) {
     EXPECT_TRUE(world.IsValid(b));
     EXPECT_EQ(world.GetLayer(b), 0);
     EXPECT_EQ(world.GetRadius(b), 0.0f);
-    EXPECT_EQ(capture.Lines().size(), 6u);
+    EXPECT_EQ(capture.Lines().size(), 9u);
+    // The largest finite values are centres like any other.
+    const float most = std::numeric_limits<float>::max();
+    world.SetCenter(b, {most, -most});
+    EXPECT_EQ(world.GetCenter(b), (Vec2{most, -most}));
+    EXPECT_EQ(capture.Lines().size(), 9u);
     log::SetStderrEnabled(true);
 }
 
