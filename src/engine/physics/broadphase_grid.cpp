@@ -36,6 +36,8 @@ struct Lanes4 {
     static I Load(const std::int32_t* p) { return Load4(p); }
     static I Iota() { return I{0, 1, 2, 3}; }
     static std::uint32_t LaneBits(I v) { return detail::LaneBits(v); }
+    /// The bits of the first `count` lanes (at most kCount).
+    static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) { return bits & ((1u << count) - 1); }
 };
 
 bool gPreferWideLanes = true;
@@ -75,7 +77,7 @@ void PreferWideLanes(bool prefer) { gPreferWideLanes = prefer; }
 
 bool WideLanes() {
 #if SA_PHYSICS_WIDE_LANES
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
     return available && gPreferWideLanes;
 #else
     return false;

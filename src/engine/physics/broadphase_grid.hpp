@@ -268,9 +268,13 @@ private:
     /// Entry i as every lane of a test sees it, now and at the last Build.
     template <class L>
     struct Probe;
+    /// Keys the pairs of `probe` with the run [begin, end) that begin a contact. With `firstNews`
+    /// (only when not kExact), the news among the first kPairRunUnrolled candidates is left there
+    /// instead, as bits from `begin` on.
     template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
     [[gnu::always_inline]] inline void EmitRun(const EntryArrays& arrays, const Probe<L>& probe, std::uint32_t begin,
-                                               std::uint32_t end, const PairSearch& search) const;
+                                               std::uint32_t end, const PairSearch& search,
+                                               std::uint32_t* firstNews = nullptr) const;
     /// Picks out each level's listening entries, where some level holds quiet ones.
     void FindListeners();
     /// Calls f(entry index) for each listening entry of level `l`.
@@ -334,6 +338,8 @@ private:
     ScratchArray<std::uint8_t> lastMeta_;
     ScratchArray<Vec2> lastBoxHalf_;
     ScratchArray<std::uint32_t> lastEntryOfSlot_;
+    // The pair search's own: per entry of a level with news, its index and the news of its runs.
+    mutable ScratchArray<std::uint64_t> newsNotes_;
 };
 
 inline std::uint32_t BroadphaseGrid::BucketOf(const Level& level, CellCoord c) const {

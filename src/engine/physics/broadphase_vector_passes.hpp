@@ -66,15 +66,38 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
     // the empty border cells of a dense level spare any edge tests. Going entry by entry, with
     // each entry's bucket at hand, skips the empty cells (most of an arena's) without a branch
     // for each, which the processor could not foresee.
+    //
+    // Where circles decide alone, each entry's news in the first lanes of its runs is noted
+    // without a branch and keyed after the loop: whether a test finds news is a coin the
+    // processor cannot foresee, and each misprediction threw away the loads under way for the
+    // entries after it.
     const std::uint32_t stride = static_cast<std::uint32_t>(level.stride);
     const std::uint32_t* cs = cellStart_.data();
     const std::uint32_t* bucketOf = bucketOfEntry_.data();
+    if constexpr (!kExact) newsNotes_.Resize(level.last - level.first);
+    std::uint64_t* const notes = newsNotes_.data();
+    std::size_t noted = 0;
     for (std::uint32_t i = level.first; i < level.last; ++i) {
         const std::uint32_t b = bucketOf[i];
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
         const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
-        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search);
-        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search);
+        std::uint32_t eastNews = 0, belowNews = 0;
+        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search, kExact ? nullptr : &eastNews);
+        EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search,
+                                              kExact ? nullptr : &belowNews);
+        if constexpr (!kExact) {
+            notes[noted] = std::uint64_t{i} << 16 | belowNews << 8 | eastNews;
+            noted += (eastNews | belowNews) != 0;
+        }
+    }
+    for (std::size_t k = 0; k < noted; ++k) {
+        const std::uint32_t i = static_cast<std::uint32_t>(notes[k] >> 16);
+        const std::uint32_t belowBegin = cs[bucketOf[i] + stride - 1];
+        const std::uint32_t slot = arrays.slot[i];
+        for (std::uint32_t news = notes[k] & 0xFF; news; news &= news - 1)
+            search.newKeys->Push(PairKey(slot, arrays.slot[i + 1 + static_cast<std::uint32_t>(__builtin_ctz(news))]));
+        for (std::uint32_t news = (notes[k] >> 8) & 0xFF; news; news &= news - 1)
+            search.newKeys->Push(PairKey(slot, arrays.slot[belowBegin + static_cast<std::uint32_t>(__builtin_ctz(news))]));
     }
 }
 
@@ -101,7 +124,7 @@ void BroadphaseGrid::EmitAgainstDenseLevel(const Level& other, std::uint32_t i, 
 
 template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
 void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::uint32_t begin, std::uint32_t end,
-                             const PairSearch& search) const {
+                             const PairSearch& search, std::uint32_t* firstNews) const {
     // A lane per candidate, each where it is now and where it was at the last Build; a pair that
     // overlapped then too is no news, and most steps find news for few of them.
     using F = typename L::F;
@@ -110,19 +133,19 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
     const std::uint32_t i = probe.i;
     const F ax = probe.x, ay = probe.y, ar = probe.r, px = probe.px, py = probe.py, pr = probe.pr;
     const I layers = probe.layers, self = probe.self;
-    const I last = L::Splat(static_cast<std::int32_t>(end));
-    // Lane bits of the candidates from j on that begin a contact (or, when kExact, that might).
-    auto test = [&](std::uint32_t j, std::uint32_t& hits) {
-        const I lane = L::Iota() + static_cast<std::int32_t>(j);
+    // Lane bits of the candidates from j on that begin a contact (or, when kExact, that might),
+    // of the first `inRun` lanes only: the lanes past the run's end are dropped from the bits,
+    // with one scalar instruction where a vector compare would queue with the tests.
+    auto test = [&](std::uint32_t j, std::uint32_t inRun, std::uint32_t& hits) {
         const F dx = ax - L::Load(a.x + j), dy = ay - L::Load(a.y + j), rr = ar + L::Load(a.bound + j);
-        I hit = (dx * dx + dy * dy < rr * rr) & (lane < last);
+        I hit = dx * dx + dy * dy < rr * rr;
         if constexpr (kLayerTest) hit &= (L::Load(a.layerBit + j) & layers) != 0;
-        if constexpr (kListenersOnly) hit &= L::Load(a.quiet + j) | (lane > self);
+        if constexpr (kListenersOnly) hit &= L::Load(a.quiet + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
         const F qx = px - L::Load(a.previousX + j), qy = py - L::Load(a.previousY + j),
                 qr = pr + L::Load(a.previousBound + j);
         const I was = qx * qx + qy * qy < qr * qr;
-        if constexpr (kExact) hits = L::LaneBits(hit);
-        return L::LaneBits(hit & ~was);
+        if constexpr (kExact) hits = L::FirstLanes(L::LaneBits(hit), inRun);
+        return L::FirstLanes(L::LaneBits(hit & ~was), inRun);
     };
     auto emit = [&](std::uint32_t j, std::uint32_t news, std::uint32_t hits) {
         if constexpr (kExact) {
@@ -143,15 +166,20 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
     constexpr std::uint32_t kFirstTests = kPairRunUnrolled / kLanes;
     std::uint32_t news[kFirstTests], hits[kFirstTests] = {};
     std::uint32_t any = 0;
+    const std::uint32_t length = end - begin;
     for (std::uint32_t t = 0; t < kFirstTests; ++t) {
-        news[t] = test(begin + t * kLanes, hits[t]);
+        const std::uint32_t inRun = std::min(std::max(length, t * kLanes), (t + 1) * kLanes) - t * kLanes;
+        news[t] = test(begin + t * kLanes, inRun, hits[t]);
         any |= news[t] | hits[t];
     }
-    if (any != 0) [[unlikely]]
+    if (!kExact && firstNews) {
+        for (std::uint32_t t = 0; t < kFirstTests; ++t) *firstNews |= news[t] << (t * kLanes);
+    } else if (any != 0) [[unlikely]] {
         for (std::uint32_t t = 0; t < kFirstTests; ++t) emit(begin + t * kLanes, news[t], hits[t]);
+    }
     for (std::uint32_t j = begin + kPairRunUnrolled; j < end; j += kLanes) {
         std::uint32_t moreHits = 0;
-        const std::uint32_t moreNews = test(j, moreHits);
+        const std::uint32_t moreNews = test(j, std::min(end - j, kLanes), moreHits);
         if (moreNews | moreHits) [[unlikely]] emit(j, moreNews, moreHits);
     }
 }

@@ -1,14 +1,15 @@
-// Binning and the pair search on eight lanes, for x86 processors with 256-bit vectors. Everything this file
-// includes is compiled for the baseline first; only what follows the target switch (the lane
-// type and the pair pass instantiated with it, both private to this file) may use the wider
-// instructions, and the grid calls it only once the processor has said it has them.
+// Binning and the pair search on eight lanes, for x86 processors with 256-bit vectors (AVX2, and
+// BMI2 to cut the lane bits at a run's end). Everything this file includes is compiled for the
+// baseline first; only what follows the target switch (the lane type and the pair pass
+// instantiated with it, both private to this file) may use the wider instructions, and the grid
+// calls it only once the processor has said it has them.
 #include "engine/physics/broadphase_grid.hpp"
 
 #if SA_PHYSICS_WIDE_LANES
 #include <cstring>
 
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,bmi2")
 #include "engine/physics/broadphase_vector_passes.hpp"
 
 namespace engine::physics::detail {
@@ -37,6 +38,8 @@ struct Lanes8 {
     static std::uint32_t LaneBits(I v) {
         return static_cast<std::uint32_t>(__builtin_ia32_movmskps256(reinterpret_cast<F>(v)));
     }
+    /// The bits of the first `count` lanes (at most kCount).
+    static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) { return __builtin_ia32_bzhi_si(bits, count); }
 };
 
 }  // namespace
