@@ -25,10 +25,13 @@ constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per v
 constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
 constexpr std::size_t kSlotsBinnedAlone = 8;       // after a group the lanes left: one of either width
 
+typedef std::int8_t SignedBytes4 __attribute__((vector_size(4)));
+
 /// The four lanes every target has, for the vector passes.
 struct Lanes4 {
     using F = F4;
     using I = I4;
+    using SignedBytes = SignedBytes4;
     static constexpr std::uint32_t kCount = 4;
     static F Splat(float v) { return detail::Splat(v); }
     static I Splat(std::int32_t v) { return detail::Splat(v); }
@@ -129,7 +132,6 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
     for (auto* a : {&x_, &y_, &bound_, &previousX_, &previousY_, &previousBound_}) a->Resize(padded);
     for (auto* a : {&slot_, &layerBit_}) a->Resize(padded);
     bucketOfEntry_.Resize(activeCount);
-    quiet_.Resize(padded);
     meta_.Resize(padded);
     boxHalf_.Resize(activeCount);
     entryOfSlot_.Resize(slots);
@@ -148,7 +150,6 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
     std::uint32_t* const slotOf = slot_.data();
     std::uint32_t* const bucketOfEntry = bucketOfEntry_.data();
     std::uint32_t* const layerBit = layerBit_.data();
-    std::int32_t* const quiet = quiet_.data();
     std::uint8_t* const meta = meta_.data();
     Vec2* const boxHalf = boxHalf_.data();
     std::uint32_t* const entryOfSlot = entryOfSlot_.data();
@@ -186,9 +187,8 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         // A box's circle is a hair over its corner distance, so rounding never makes it miss.
         bound[i] = box ? std::sqrt(h.x * h.x + h.y * h.y) * (1 + 1e-5f) : h.x;
         layerBit[i] = 1u << layer;
-        quiet[i] = -static_cast<std::int32_t>((f >> std::countr_zero(unsigned{kSlotQuiet})) & 1);
         if (box) boxHalf[i] = h;
-        meta[i] = static_cast<std::uint8_t>(layer | (box ? kBoxBit : 0));
+        meta[i] = static_cast<std::uint8_t>(layer | (box ? kBoxBit : 0) | ((f & kSlotQuiet) ? kQuietBit : 0));
     }
     if (lastSlots == 0) {  // the first Build: nothing was there
         for (std::uint32_t i = 0; i < activeCount; ++i) {
@@ -212,7 +212,6 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         meta_[i] = 0;
         previousX_[i] = previousY_[i] = previousBound_[i] = 0;
         slot_[i] = layerBit_[i] = 0;
-        quiet_[i] = 0;
     }
 
     cell_.Resize(activeCount);
@@ -234,13 +233,13 @@ void BroadphaseGrid::FindListeners() {
     listeners_.Resize(entryCount_);
     listenerStart_.resize(levels_.size() + 1);
     std::uint32_t* const out = listeners_.data();
-    const std::int32_t* const quiet = quiet_.data();
+    const std::uint8_t* const meta = meta_.data();
     std::uint32_t n = 0;
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         listenerStart_[l] = n;
         for (std::uint32_t i = levels_[l].first; i < levels_[l].last; ++i) {
             out[n] = i;
-            n += quiet[i] == 0;
+            n += (meta[i] & kQuietBit) == 0;
         }
     }
     listenerStart_[levels_.size()] = n;
@@ -482,14 +481,14 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
 VolumeBounds BroadphaseGrid::Bounds(std::uint32_t i) const {
     const bool box = (meta_[i] & kBoxBit) != 0;
     return {{x_[i], y_[i]}, box ? boxHalf_[i] : Vec2{bound_[i], bound_[i]}, slot_[i],
-            static_cast<std::uint8_t>(meta_[i] & ~kBoxBit), box};
+            static_cast<std::uint8_t>(meta_[i] & kLayerBits), box};
 }
 
 VolumeBounds BroadphaseGrid::PreviousBounds(std::uint32_t i) const {
     const std::uint32_t e = lastEntryOfSlot_[slot_[i]];
     const bool box = (lastMeta_[e] & kBoxBit) != 0;
     return {{lastX_[e], lastY_[e]}, box ? lastBoxHalf_[e] : Vec2{lastBound_[e], lastBound_[e]}, slot_[i],
-            static_cast<std::uint8_t>(lastMeta_[e] & ~kBoxBit), box};
+            static_cast<std::uint8_t>(lastMeta_[e] & kLayerBits), box};
 }
 
 bool BroadphaseGrid::WereInContact(std::uint32_t i, std::uint32_t j, const std::uint32_t* previousMasks) const {
@@ -531,7 +530,7 @@ void BroadphaseGrid::FindNewPairs(const std::uint32_t* masks, const std::uint32_
 }
 
 void BroadphaseGrid::EmitIfNew(std::uint32_t i, std::uint32_t j, const PairSearch& search) const {
-    if (!(search.masks[meta_[i] & ~kBoxBit] & layerBit_[j])) return;
+    if (!(search.masks[meta_[i] & kLayerBits] & layerBit_[j])) return;
     if (!Overlaps(Bounds(i), Bounds(j)) || WereInContact(i, j, search.previousMasks)) return;
     search.newKeys->Push(PairKey(slot_[i], slot_[j]));
 }
@@ -548,7 +547,7 @@ void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const Pair
                 continue;
             const std::uint32_t b = BucketOf(level, n);
             for (std::uint32_t j = anyQuiet ? cellStart_[b] : std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
-                if (cell_[j].x == n.x && cell_[j].y == n.y && (j > i || quiet_[j])) EmitIfNew(i, j, search);
+                if (cell_[j].x == n.x && cell_[j].y == n.y && (j > i || (meta_[j] & kQuietBit))) EmitIfNew(i, j, search);
         }
 }
 
@@ -561,7 +560,7 @@ void BroadphaseGrid::EmitAgainstLevel(const Level& other, std::uint32_t i, bool 
         return EmitAgainstDenseLevel<Lanes4>(other, i, quietOnly, search);
     }
     ForEachNear(other, a.center - a.half, a.center + a.half, other.maxHalf, [&](std::uint32_t j) {
-        if (!quietOnly || quiet_[j]) EmitIfNew(i, j, search);
+        if (!quietOnly || (meta_[j] & kQuietBit)) EmitIfNew(i, j, search);
     });
 }
 

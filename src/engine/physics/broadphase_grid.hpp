@@ -168,7 +168,9 @@ private:
         Vec2 minCenter, maxCenter;
     };
 
-    static constexpr std::uint8_t kBoxBit = 0x80;
+    // An entry's meta byte: its layer, and these. Quiet is the sign bit, so that sign-extended
+    // meta bytes are the pair search's quiet lanes.
+    static constexpr std::uint8_t kLayerBits = 0x1F, kBoxBit = 0x40, kQuietBit = 0x80;
 
     std::uint32_t BucketOf(const Level& level, CellCoord c) const;
     /// Sizes histogram, levels and their grids for the volumes as they are; the bucket count.
@@ -261,7 +263,6 @@ private:
     struct EntryArrays {
         const float *x, *y, *bound, *previousX, *previousY, *previousBound;
         const std::int32_t* layerBit;
-        const std::int32_t* quiet;
         const std::uint32_t* slot;
         const std::uint8_t* meta;
     };
@@ -322,8 +323,7 @@ private:
     ScratchArray<std::uint32_t> slot_;
     ScratchArray<std::uint32_t> bucketOfEntry_;  // not padded
     ScratchArray<std::uint32_t> layerBit_;      // 1 << layer
-    ScratchArray<std::int32_t> quiet_;          // −1 for a quiet volume, else 0
-    ScratchArray<std::uint8_t> meta_;           // layer, and kBoxBit for a box
+    ScratchArray<std::uint8_t> meta_;           // layer, kBoxBit for a box, kQuietBit for a quiet one
     ScratchArray<Vec2> boxHalf_;                // written for boxes only
     ScratchArray<CellCoord> cell_;              // true cells; written for wrapped levels only
     bool listenersKnown_ = false;               // some level holds quiet volumes

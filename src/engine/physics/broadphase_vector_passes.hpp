@@ -15,6 +15,15 @@
 
 namespace engine::physics::detail {
 
+/// −1 on the lanes of quiet entries, else 0, from the meta byte at `meta` on: its quiet bit is
+/// the sign bit, so sign-extending the bytes gives the mask.
+template <class L>
+typename L::I QuietLanes(const std::uint8_t* meta) {
+    typename L::SignedBytes bytes;
+    std::memcpy(&bytes, meta, sizeof bytes);
+    return __builtin_convertvector(bytes, typename L::I) < 0;
+}
+
 template <class L>
 struct BroadphaseGrid::Probe {
     // Worked out once per entry: its two runs share them, and the key writes between the runs
@@ -47,12 +56,12 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
     const Level& level = levels_[levelIndex];
     const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
                              previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             quiet_.data(), slot_.data(), meta_.data()};
+                             slot_.data(), meta_.data()};
     if constexpr (kListenersOnly) {
         // Quiet volumes never pair with each other, so only the listening ones look around: at all
         // nine cells, taking a listening partner only from the earlier of the two.
         ForEachListener(levelIndex, [&](std::uint32_t i) {
-            const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+            const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
             const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
             ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
                 EmitRun<L, kLayerTest, kExact, true>(arrays, probe, begin, end, search);
@@ -80,7 +89,7 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
     for (std::uint32_t i = level.first; i < level.last; ++i) {
         const std::uint32_t b = bucketOf[i];
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
-        const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+        const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
         std::uint32_t eastNews = 0, belowNews = 0;
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search, kExact ? nullptr : &eastNews);
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search,
@@ -106,8 +115,8 @@ void BroadphaseGrid::EmitAgainstDenseLevel(const Level& other, std::uint32_t i, 
                                            const PairSearch& search) const {
     const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
                              previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             quiet_.data(), slot_.data(), meta_.data()};
-    Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & ~kBoxBit]);
+                             slot_.data(), meta_.data()};
+    Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
     // The listeners-only test keeps a partner that is quiet or comes after the probe; no lane
     // comes after this one, so it keeps the quiet ones alone.
     probe.self = L::Splat(std::numeric_limits<std::int32_t>::max());
@@ -140,7 +149,7 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
         const F dx = ax - L::Load(a.x + j), dy = ay - L::Load(a.y + j), rr = ar + L::Load(a.bound + j);
         I hit = dx * dx + dy * dy < rr * rr;
         if constexpr (kLayerTest) hit &= (L::Load(a.layerBit + j) & layers) != 0;
-        if constexpr (kListenersOnly) hit &= L::Load(a.quiet + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
+        if constexpr (kListenersOnly) hit &= QuietLanes<L>(a.meta + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
         const F qx = px - L::Load(a.previousX + j), qy = py - L::Load(a.previousY + j),
                 qr = pr + L::Load(a.previousBound + j);
         const I was = qx * qx + qy * qy < qr * qr;

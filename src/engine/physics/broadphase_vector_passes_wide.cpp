@@ -18,9 +18,12 @@ namespace {
 typedef float F8 __attribute__((vector_size(32)));
 typedef std::int32_t I8 __attribute__((vector_size(32)));
 
+typedef std::int8_t SignedBytes8 __attribute__((vector_size(8)));
+
 struct Lanes8 {
     using F = F8;
     using I = I8;
+    using SignedBytes = SignedBytes8;
     static constexpr std::uint32_t kCount = 8;
     static F Splat(float v) { return F{v, v, v, v, v, v, v, v}; }
     static I Splat(std::int32_t v) { return I{v, v, v, v, v, v, v, v}; }
