@@ -39,8 +39,7 @@ struct Lanes4 {
     static I Load(const std::int32_t* p) { return Load4(p); }
     static I Iota() { return I{0, 1, 2, 3}; }
     static std::uint32_t LaneBits(I v) { return detail::LaneBits(v); }
-    /// The bits of the first `count` lanes (at most kCount).
-    static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) { return bits & ((1u << count) - 1); }
+    static constexpr bool kCutInBits = false;  // see EmitRun
 };
 
 bool gPreferWideLanes = true;

@@ -143,18 +143,26 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
     const F ax = probe.x, ay = probe.y, ar = probe.r, px = probe.px, py = probe.py, pr = probe.pr;
     const I layers = probe.layers, self = probe.self;
     // Lane bits of the candidates from j on that begin a contact (or, when kExact, that might),
-    // of the first `inRun` lanes only: the lanes past the run's end are dropped from the bits,
-    // with one scalar instruction where a vector compare would queue with the tests.
+    // of the first `inRun` lanes only. Where the lane type can (kCutInBits), the lanes past the
+    // run's end are dropped from the bits, with one scalar instruction where a vector compare
+    // would queue with the tests; elsewhere the scalar mask costs more than the compare.
     auto test = [&](std::uint32_t j, std::uint32_t inRun, std::uint32_t& hits) {
         const F dx = ax - L::Load(a.x + j), dy = ay - L::Load(a.y + j), rr = ar + L::Load(a.bound + j);
         I hit = dx * dx + dy * dy < rr * rr;
+        if constexpr (!L::kCutInBits)
+            hit &= L::Iota() + static_cast<std::int32_t>(j) < L::Splat(static_cast<std::int32_t>(end));
         if constexpr (kLayerTest) hit &= (L::Load(a.layerBit + j) & layers) != 0;
         if constexpr (kListenersOnly) hit &= QuietLanes<L>(a.meta + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
         const F qx = px - L::Load(a.previousX + j), qy = py - L::Load(a.previousY + j),
                 qr = pr + L::Load(a.previousBound + j);
         const I was = qx * qx + qy * qy < qr * qr;
-        if constexpr (kExact) hits = L::FirstLanes(L::LaneBits(hit), inRun);
-        return L::FirstLanes(L::LaneBits(hit & ~was), inRun);
+        if constexpr (!L::kCutInBits) {
+            if constexpr (kExact) hits = L::LaneBits(hit);
+            return L::LaneBits(hit & ~was);
+        } else {
+            if constexpr (kExact) hits = L::FirstLanes(L::LaneBits(hit), inRun);
+            return L::FirstLanes(L::LaneBits(hit & ~was), inRun);
+        }
     };
     auto emit = [&](std::uint32_t j, std::uint32_t news, std::uint32_t hits) {
         if constexpr (kExact) {

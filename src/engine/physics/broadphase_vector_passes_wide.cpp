@@ -41,6 +41,7 @@ struct Lanes8 {
     static std::uint32_t LaneBits(I v) {
         return static_cast<std::uint32_t>(__builtin_ia32_movmskps256(reinterpret_cast<F>(v)));
     }
+    static constexpr bool kCutInBits = true;  // see EmitRun
     /// The bits of the first `count` lanes (at most kCount).
     static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) { return __builtin_ia32_bzhi_si(bits, count); }
 };
