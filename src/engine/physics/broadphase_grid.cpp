@@ -546,7 +546,8 @@ void BroadphaseGrid::EmitWrapped(const Level& level, std::uint32_t i, const Pair
                 continue;
             const std::uint32_t b = BucketOf(level, n);
             for (std::uint32_t j = anyQuiet ? cellStart_[b] : std::max(cellStart_[b], i + 1); j < cellStart_[b + 1]; ++j)
-                if (cell_[j].x == n.x && cell_[j].y == n.y && (j > i || (meta_[j] & kQuietBit))) EmitIfNew(i, j, search);
+                if (cell_[j].x == n.x && cell_[j].y == n.y && (j > i || (meta_[j] & kQuietBit)))
+                    EmitIfNew(i, j, search);
         }
 }
 

@@ -106,7 +106,8 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
         for (std::uint32_t news = notes[k] & 0xFF; news; news &= news - 1)
             search.newKeys->Push(PairKey(slot, arrays.slot[i + 1 + static_cast<std::uint32_t>(__builtin_ctz(news))]));
         for (std::uint32_t news = (notes[k] >> 8) & 0xFF; news; news &= news - 1)
-            search.newKeys->Push(PairKey(slot, arrays.slot[belowBegin + static_cast<std::uint32_t>(__builtin_ctz(news))]));
+            search.newKeys->Push(
+                PairKey(slot, arrays.slot[belowBegin + static_cast<std::uint32_t>(__builtin_ctz(news))]));
     }
 }
 
@@ -152,7 +153,8 @@ void BroadphaseGrid::EmitRun(const EntryArrays& a, const Probe<L>& probe, std::u
         if constexpr (!L::kCutInBits)
             hit &= L::Iota() + static_cast<std::int32_t>(j) < L::Splat(static_cast<std::int32_t>(end));
         if constexpr (kLayerTest) hit &= (L::Load(a.layerBit + j) & layers) != 0;
-        if constexpr (kListenersOnly) hit &= QuietLanes<L>(a.meta + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
+        if constexpr (kListenersOnly)
+            hit &= QuietLanes<L>(a.meta + j) | (L::Iota() + static_cast<std::int32_t>(j) > self);
         const F qx = px - L::Load(a.previousX + j), qy = py - L::Load(a.previousY + j),
                 qr = pr + L::Load(a.previousBound + j);
         const I was = qx * qx + qy * qy < qr * qr;

@@ -43,7 +43,9 @@ struct Lanes8 {
     }
     static constexpr bool kCutInBits = true;  // see EmitRun
     /// The bits of the first `count` lanes (at most kCount).
-    static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) { return __builtin_ia32_bzhi_si(bits, count); }
+    static std::uint32_t FirstLanes(std::uint32_t bits, std::uint32_t count) {
+        return __builtin_ia32_bzhi_si(bits, count);
+    }
 };
 
 }  // namespace
