@@ -266,6 +266,10 @@ private:
         const std::uint32_t* slot;
         const std::uint8_t* meta;
     };
+    EntryArrays Entries() const {
+        return {x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(), previousBound_.data(),
+                reinterpret_cast<const std::int32_t*>(layerBit_.data()), slot_.data(), meta_.data()};
+    }
     /// Entry i as every lane of a test sees it, now and at the last Build.
     template <class L>
     struct Probe;

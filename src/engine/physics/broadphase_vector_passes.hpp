@@ -28,10 +28,11 @@ template <class L>
 struct BroadphaseGrid::Probe {
     // Worked out once per entry: its two runs share them, and the key writes between the runs
     // would make the compiler load and spread them again.
-    Probe(const EntryArrays& a, std::uint32_t entry, std::uint32_t mask)
+    /// `masks`: each layer's collision mask, of which the probe takes its own layer's.
+    Probe(const EntryArrays& a, std::uint32_t entry, const std::uint32_t* masks)
         : i(entry), x(L::Splat(a.x[entry])), y(L::Splat(a.y[entry])), r(L::Splat(a.bound[entry])),
           px(L::Splat(a.previousX[entry])), py(L::Splat(a.previousY[entry])), pr(L::Splat(a.previousBound[entry])),
-          layers(L::Splat(static_cast<std::int32_t>(mask))), self(L::Splat(static_cast<std::int32_t>(entry))) {}
+          layers(L::Splat(static_cast<std::int32_t>(masks[a.meta[entry] & kLayerBits]))), self(L::Splat(static_cast<std::int32_t>(entry))) {}
     std::uint32_t i;
     typename L::F x, y, r, px, py, pr;
     typename L::I layers, self;
@@ -54,14 +55,12 @@ void BroadphaseGrid::EmitDenseLevelVariant(int variant, std::size_t levelIndex, 
 template <class L, bool kLayerTest, bool kExact, bool kListenersOnly>
 void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& search) const {
     const Level& level = levels_[levelIndex];
-    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
-                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             slot_.data(), meta_.data()};
+    const EntryArrays arrays = Entries();
     if constexpr (kListenersOnly) {
         // Quiet volumes never pair with each other, so only the listening ones look around: at all
         // nine cells, taking a listening partner only from the earlier of the two.
         ForEachListener(levelIndex, [&](std::uint32_t i) {
-            const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
+            const Probe<L> probe(arrays, i, search.masks);
             const CellCoord c = CellOf(level, {arrays.x[i], arrays.y[i]});
             ForEachRun(level, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, [&](std::uint32_t begin, std::uint32_t end) {
                 EmitRun<L, kLayerTest, kExact, true>(arrays, probe, begin, end, search);
@@ -89,7 +88,7 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
     for (std::uint32_t i = level.first; i < level.last; ++i) {
         const std::uint32_t b = bucketOf[i];
         const std::uint32_t eastEnd = cs[b + 2], belowBegin = cs[b + stride - 1], belowEnd = cs[b + stride + 2];
-        const Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
+        const Probe<L> probe(arrays, i, search.masks);
         std::uint32_t eastNews = 0, belowNews = 0;
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, i + 1, eastEnd, search, kExact ? nullptr : &eastNews);
         EmitRun<L, kLayerTest, kExact, false>(arrays, probe, belowBegin, belowEnd, search,
@@ -114,10 +113,8 @@ void BroadphaseGrid::EmitDenseLevel(std::size_t levelIndex, const PairSearch& se
 template <class L>
 void BroadphaseGrid::EmitAgainstDenseLevel(const Level& other, std::uint32_t i, bool quietOnly,
                                            const PairSearch& search) const {
-    const EntryArrays arrays{x_.data(), y_.data(), bound_.data(), previousX_.data(), previousY_.data(),
-                             previousBound_.data(), reinterpret_cast<const std::int32_t*>(layerBit_.data()),
-                             slot_.data(), meta_.data()};
-    Probe<L> probe(arrays, i, search.masks[arrays.meta[i] & kLayerBits]);
+    const EntryArrays arrays = Entries();
+    Probe<L> probe(arrays, i, search.masks);
     // The listeners-only test keeps a partner that is quiet or comes after the probe; no lane
     // comes after this one, so it keeps the quiet ones alone.
     probe.self = L::Splat(std::numeric_limits<std::int32_t>::max());

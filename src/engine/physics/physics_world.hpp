@@ -13,7 +13,6 @@
 // moves past another between two Steps without overlapping it at either is not reported.
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
