@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/bot_spawner.hpp"
+#include "content/run_objects.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -35,6 +36,7 @@ struct Match {
         content::LaunchSettings launch;
         launch.autopilot = true;
         content::RegisterScenes(*runtime, launch);
+        content::EnsureRunObjects(*runtime);  // what the start-up scene leaves for the match
         runtime->LoadSceneNow("Game");
     }
     ~Match() {

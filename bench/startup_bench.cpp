@@ -3,6 +3,7 @@
 // later rows show the same scene when the art and sound are already made.
 #include <benchmark/benchmark.h>
 
+#include "content/run_objects.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -15,6 +16,7 @@ void LoadMatchAndRunOneFrame() {
     engine::Random::Seed(1);
     engine::Runtime rt;
     content::RegisterScenes(rt, content::LaunchSettings{});
+    content::EnsureRunObjects(rt);  // what the start-up scene leaves for the match
     rt.LoadSceneNow("Game");
     rt.Frame(1.0f / 60.0f);
     benchmark::DoNotOptimize(rt.ObjectCount());

@@ -41,6 +41,7 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());
     std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
     std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
+    std::printf("scene: %s\n", runtime.activeSceneName().c_str());
 }
 
 }  // namespace
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         engine::DesktopHostSettings window;
         window.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
+        // A run of a set length steps exact frames, so its screenshot shows the same moment each time.
+        if (opt.frames) window.fixedStepSeconds = engine::HeadlessHost::kFrameSeconds;
         host = engine::MakeDesktopHost(window);
     }
 #endif

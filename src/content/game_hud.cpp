@@ -2,6 +2,7 @@
 
 #include "content/assets.hpp"
 #include "content/gameover_panel_content.hpp"
+#include "content/scene_common.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"
@@ -65,14 +66,9 @@ void LeaderboardRowLayout::LateUpdate() {
             if (auto* r = row->GetComponent<engine::ui::UiRect>()) r->anchoredPosition = {0, -34.0f * static_cast<float>(i)};
 }
 
-engine::Coroutine StartWithoutLoadingOverlay::StartCo() {
-    co_await engine::WaitForSeconds(Zendrik::GameController::loadingDelay + 0.5f);
-    if (Zendrik::GameController::instance) Zendrik::GameController::instance->StartTheGame();
-}
-
 HudRefs BuildGameHud(engine::Runtime& rt) {
     HudRefs refs;
-    rt.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+    AddEventSystem(rt);
     GameObject& canvas = ui::MakeCanvas("HUD", 0);
     refs.canvas = canvas.handle();
 

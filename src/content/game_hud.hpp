@@ -31,14 +31,4 @@ public:
     void LateUpdate() override;
 };
 
-/// Starts the match once the moment the loading overlay would have hidden itself has passed; the
-/// scene uses it until it has a loading overlay of its own.
-class StartWithoutLoadingOverlay : public engine::Component {
-public:
-    void Start() override { StartCoroutine(StartCo()); }
-
-private:
-    engine::Coroutine StartCo();
-};
-
 }  // namespace content

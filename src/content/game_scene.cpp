@@ -1,17 +1,16 @@
 #include "content/game_scene.hpp"
 
-#include "audio/sfx_player.hpp"
 #include "content/assets.hpp"
 #include "content/booster_content.hpp"
 #include "content/bot_content.hpp"
 #include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
-#include "content/run_objects.hpp"
+#include "content/loading_overlay_content.hpp"
+#include "content/scene_common.hpp"
 #include "effects/camera_controller.hpp"
 #include "effects/camera_shaker.hpp"
 #include "effects/particle_burst_manager.hpp"
 #include "effects/small_behaviours.hpp"
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
@@ -95,7 +94,7 @@ void BuildCamera(Runtime& rt) {
 }  // namespace
 
 void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
-    EnsureRunObjects(rt);
+    AddInitGuard(rt);
     // The autopilot goes first so its pointer moves are seen by everything else this frame.
     if (settings.autopilot) rt.CreateObject("Autopilot").AddComponent<Zendrik::Autopilot>();
 
@@ -117,13 +116,7 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
     catalogue.availableBackgrounds = art.pits;
     catalogue.gameBG = background;
 
-    GameObject& sfx = rt.CreateObject("SfxPlayer");
-    auto& oneshot = sfx.AddComponent<engine::AudioSource>();
-    auto& looped = sfx.AddComponent<engine::AudioSource>();
-    auto& player = sfx.AddComponent<Zendrik::SfxPlayer>();
-    player.availableSfx = Sounds().effects;
-    player.oneshotAso = &oneshot;
-    player.loopedAso = &looped;
+    AddSfxPlayer(rt);
 
     GameObject& bursts = rt.CreateObject("ParticleBurstManager");
     bursts.AddComponent<Zendrik::ParticleBurstManager>().availableParticles = BurstPrefabs();
@@ -156,7 +149,7 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
     controller.ingameTimerUI = hud.timer;
     controller.remainingEnemiesUI = hud.remainingEnemies;
     controller.joystickController = hud.joystickObject;
-    controllerObject.AddComponent<StartWithoutLoadingOverlay>();
+    BuildLoadingOverlay(rt);
 }
 
 }  // namespace content

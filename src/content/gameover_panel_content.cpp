@@ -9,7 +9,6 @@
 #include "engine/ui/ui.hpp"
 #include "match/game_controller.hpp"
 #include "progression/gameover_panel.hpp"
-#include "progression/xp_manager.hpp"
 
 namespace content {
 
@@ -49,14 +48,7 @@ void PanelButton(GameObject& parent, const char* name, Place place, const char* 
 
 }  // namespace
 
-void EnsureXpManager(engine::Runtime& rt) {
-    if (Zendrik::XpManager::instance) return;
-    // Its component marks it to outlive scene loads as soon as it wakes.
-    rt.CreateObject("XpManager").AddComponent<Zendrik::XpManager>();
-}
-
-engine::ObjectHandle BuildGameoverPanel(engine::Runtime& rt) {
-    EnsureXpManager(rt);
+engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
 
     GameObject& root = ui::MakeCanvas("GameoverPanel", kPanelCanvasOrder);
     // The dim backdrop takes every press, so nothing of the match underneath reacts any more.

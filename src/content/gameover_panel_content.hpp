@@ -1,6 +1,6 @@
 #pragma once
 // The match's game-over panel: its own screen layer over the heads-up display, hidden until the
-// match has ended. Also makes sure the run has its experience manager.
+// match has ended.
 #include "engine/core/game_object.hpp"
 
 namespace engine {
@@ -11,7 +11,5 @@ namespace content {
 
 /// Builds the hidden panel and returns its root, the object the match controller shows.
 engine::ObjectHandle BuildGameoverPanel(engine::Runtime& runtime);
-/// Creates the experience manager unless one already lives for this run.
-void EnsureXpManager(engine::Runtime& runtime);
 
 }  // namespace content

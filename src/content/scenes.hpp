@@ -9,7 +9,7 @@ class Runtime;
 namespace content {
 
 struct LaunchSettings {
-    std::optional<int> matchMode;  // go straight into a match in this mode after start-up
+    std::optional<int> matchMode;  // start-up goes straight into a match in this mode, not the menu
     bool autopilot = false;
 };
 

@@ -43,6 +43,9 @@ std::int32_t ProfileStore::AddInt(std::string_view key, std::int32_t delta) {
     return result;
 }
 
+ProfileStore::Group::Group() { Store().BeginGroup(); }
+ProfileStore::Group::~Group() { Store().EndGroup(); }
+
 void ProfileStore::Open(const std::filesystem::path& path) {
     // Loaded before the old store is dropped: everything the old one wrote is already in its file.
     Store() = engine::prefs::PrefsFile(path);

@@ -36,6 +36,17 @@ public:
     /// the int32 limits instead of wrapping, so a huge prize can never turn a balance negative.
     static std::int32_t AddInt(std::string_view key, std::int32_t delta);
 
+    /// While one lives, every write is seen by reads at once but saved together with the others
+    /// as one record when the last open group ends: a purchase or a prize changes the saved
+    /// profile whole or not at all. Keep it within one call; groups nest.
+    class Group {
+    public:
+        Group();
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+    };
+
     /// Binds the store to `path` and loads it, replacing whatever the store held. The path is
     /// used as given. Problems are logged and leave an in-memory store.
     static void Open(const std::filesystem::path& path);

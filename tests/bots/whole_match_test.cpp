@@ -8,6 +8,7 @@
 
 #include "bots/bot_controller.hpp"
 #include "bots/bot_spawner.hpp"
+#include "content/run_objects.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -49,6 +50,7 @@ protected:
         content::LaunchSettings launch;
         launch.autopilot = true;
         content::RegisterScenes(*runtime, launch);
+        content::EnsureRunObjects(*runtime);  // what the start-up scene leaves for the match
         runtime->LoadSceneNow("Game");
     }
     void Frame() {

@@ -194,20 +194,22 @@ TEST_F(GameoverPanelScene, EliminationShowsThePlaceAmongTheSurvivors) {
     }
 }
 
-TEST_F(GameoverPanelScene, ButtonsPlayAgainOrTryTheMenu) {
+TEST_F(GameoverPanelScene, ButtonsPlayAgainOrGoToTheMenu) {
     EndAt(1, 5);
     const engine::ObjectHandle match = GameController::instance->objectHandle();
-    engine::log::Capture log;
-    runtime->Find("MenuButton")->GetComponent<engine::ui::Button>()->onClick.Raise();
-    Frames(2);
-    EXPECT_TRUE(log.Contains("Scene 'Menu' couldn't be loaded: no scene of that name exists"));
-    EXPECT_TRUE(match) << "without a menu the match stays";
-    EXPECT_TRUE(Panel().gameObject().activeSelf());
-
     runtime->Find("PlayAgainButton")->GetComponent<engine::ui::Button>()->onClick.Raise();
     Frames(2);
     EXPECT_FALSE(match);
+    EXPECT_EQ(runtime->activeSceneName(), "Game");
     EXPECT_EQ(ProfileStore::ReadInt("GamesPlayed", 0), 2);
     EXPECT_EQ(GameController::gameModeID, 0);
     EXPECT_EQ(GameoverPanel::instance, nullptr) << "the new match's panel waits for its end";
+
+    GameController::instance->Gameover(0);
+    Frames(3);
+    ASSERT_NE(GameoverPanel::instance, nullptr);
+    runtime->Find("MenuButton")->GetComponent<engine::ui::Button>()->onClick.Raise();
+    Frames(2);
+    EXPECT_EQ(runtime->activeSceneName(), "Menu");
+    EXPECT_EQ(GameController::instance, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/run_objects.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -54,6 +55,7 @@ TEST_F(ShortTimedMatch, EndsOnThePanelWithTheRewardsOfTheFinalPlaceAndScore) {
         settings.matchMode = 0;
         settings.autopilot = true;
         content::RegisterScenes(*runtime_, settings);
+        content::EnsureRunObjects(*runtime_);  // what the start-up scene leaves for the match
         runtime_->LoadSceneNow("Game");
 
         // Twelve seconds of play, the slowed finish, then the panel's first frame saves the results.

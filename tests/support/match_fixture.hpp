@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/run_objects.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -37,6 +38,7 @@ protected:
         Zendrik::ProfileStore::WriteInt("GameModeID", mode);
         runtime = std::make_unique<engine::Runtime>();
         content::RegisterScenes(*runtime, content::LaunchSettings{});
+        content::EnsureRunObjects(*runtime);  // what the start-up scene leaves for the match
         runtime->LoadSceneNow("Game");
     }
     void Frames(int n, float seconds = kFrame) {

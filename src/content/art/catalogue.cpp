@@ -3,10 +3,13 @@
 #include "content/art/booster_icons.hpp"
 #include "content/art/field_sprites.hpp"
 #include "content/art/food_skins.hpp"
+#include "content/art/menu_art.hpp"
 #include "content/art/particles.hpp"
 #include "content/art/pit_backgrounds.hpp"
+#include "content/art/shop_art.hpp"
 #include "content/art/snake_skins.hpp"
 #include "content/art/ui_sprites.hpp"
+#include "content/art/wheel_art.hpp"
 
 namespace Zendrik::art {
 namespace {
@@ -43,6 +46,9 @@ std::vector<NamedImage> AllSprites() {
     Append(out, MakeParticleTextures());
     Append(out, MakeBoosterIcons());
     Append(out, MakeUiSprites());
+    Append(out, MakeMenuSprites());
+    Append(out, MakeShopSprites());
+    Append(out, MakeWheelSprites());
     return out;
 }
 

@@ -65,7 +65,35 @@ std::vector<std::pair<std::string_view, const Value*>> PrefsFile::SortedEntries(
     return out;
 }
 
+void PrefsFile::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    std::vector<std::pair<std::string, Value>> changes = std::move(group_);
+    group_.clear();
+    if (!changes.empty()) {
+        switch (state_) {
+            case State::MemoryOnly:
+            case State::Failed: break;
+            case State::NotCreated:
+                if (const int error = WriteSnapshot()) ReportFailure(error);
+                break;
+            case State::Journalling: {
+                std::string record;
+                if (changes.size() == 1) AppendRecord(record, changes.front().first, changes.front().second);
+                else AppendGroupRecord(record, changes);
+                AppendToJournal(record);
+                break;
+            }
+        }
+    }
+    if (std::exchange(durableAfterGroup_, false)) MakeDurable();
+}
+
 bool PrefsFile::MakeDurable() {
+    if (groupDepth_ > 0) {
+        // A snapshot now would hold half a group; it is taken as soon as the group closes.
+        durableAfterGroup_ = true;
+        return false;
+    }
     switch (state_) {
         case State::MemoryOnly: return false;
         case State::NotCreated:
@@ -172,6 +200,10 @@ void PrefsFile::SetAside(const std::string& reason) {
 }
 
 void PrefsFile::Journal(std::string_view key, const Value& value) {
+    if (groupDepth_ > 0) {
+        group_.emplace_back(std::string(key), value);
+        return;
+    }
     switch (state_) {
         case State::MemoryOnly:
         case State::Failed: return;
@@ -182,6 +214,10 @@ void PrefsFile::Journal(std::string_view key, const Value& value) {
     }
     std::string record;
     AppendRecord(record, key, value);
+    AppendToJournal(record);
+}
+
+void PrefsFile::AppendToJournal(const std::string& record) {
     if (const int error = WriteAll(journal_.Get(), record)) {
         // Cut off any part that reached the file so the journal stays appendable; the loader
         // would drop a torn tail anyway, this just keeps the file tidy.

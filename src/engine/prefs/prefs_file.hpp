@@ -47,6 +47,12 @@ public:
     /// Every entry ordered by key (byte-wise); the views stay valid until the next Set.
     std::vector<std::pair<std::string_view, const Value*>> SortedEntries() const;
 
+    /// Opens a record group: the changes until the matching EndGroup are in memory at once but
+    /// reach the file as one record, so a kill leaves either none of them or all. Groups nest
+    /// (the outermost one writes) and must close before the caller returns to the frame loop.
+    void BeginGroup() { ++groupDepth_; }
+    void EndGroup();
+
     /// Compacts the file and forces it to durable storage. True when everything written so far is
     /// on disk. A store that could not save retries here, so a freed disk resumes saving.
     bool MakeDurable();
@@ -72,6 +78,8 @@ private:
     void Load();
     void SetAside(const std::string& reason);
     void Journal(std::string_view key, const Value& value);
+    /// Appends one encoded record (or group) to the journal, compacting when it has grown.
+    void AppendToJournal(const std::string& record);
     /// Writes the whole map as a fresh file and reopens the journal on it; 0 or an errno value.
     int WriteSnapshot();
     void ReportFailure(int error);
@@ -85,6 +93,9 @@ private:
     std::size_t snapshotBytes_ = kHeaderSize;  // size a snapshot of entries_ would have
     std::size_t compactAt_ = 0;      // journal size that triggers a compaction during play
     bool failureReported_ = false;
+    int groupDepth_ = 0;
+    std::vector<std::pair<std::string, Value>> group_;  // the open group's changes, in order
+    bool durableAfterGroup_ = false;  // MakeDurable was asked for while a group was open
 };
 
 }  // namespace engine::prefs

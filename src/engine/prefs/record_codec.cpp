@@ -10,6 +10,7 @@ namespace {
 constexpr char kMagic[4] = {'S', 'A', 'P', 'F'};
 constexpr std::uint8_t kKindInteger = 0;
 constexpr std::uint8_t kKindText = 1;
+constexpr std::uint8_t kKindGroup = 2;
 constexpr std::size_t kFrameSize = 8;       // length + checksum
 constexpr std::size_t kPayloadFixed = 5;    // kind + key length
 
@@ -72,37 +73,97 @@ void AppendRecord(std::string& out, std::string_view key, const Value& value) {
     for (int i = 0; i < 4; ++i) out[start + 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFFu);
 }
 
-std::optional<Record> RecordReader::Next() {
-    if (damaged_ || offset_ >= bytes_.size()) return std::nullopt;
-    const std::size_t remaining = bytes_.size() - offset_;
-    auto fail = [this]() -> std::optional<Record> {
-        damaged_ = true;
-        return std::nullopt;
-    };
-    if (remaining < kFrameSize) return fail();
-    const std::uint32_t payload = GetU32(bytes_, offset_);
-    const std::uint32_t stored = GetU32(bytes_, offset_ + 4);
-    if (payload < kPayloadFixed || payload > remaining - kFrameSize) return fail();
+void AppendGroupRecord(std::string& out, const std::vector<std::pair<std::string, Value>>& entries) {
+    std::string inner;
+    for (const auto& [key, value] : entries) AppendRecord(inner, key, value);
+    const std::size_t start = out.size();
+    const std::size_t payload = kPayloadFixed + inner.size();
+    PutU32(out, static_cast<std::uint32_t>(payload));
+    PutU32(out, 0);
+    out.push_back(static_cast<char>(kKindGroup));
+    PutU32(out, static_cast<std::uint32_t>(entries.size()));
+    out.append(inner);
+    const std::string_view written(out);
+    const std::uint32_t crc = Crc32(AsBytes(written.substr(start + kFrameSize, payload)),
+                                    Crc32(AsBytes(written.substr(start, 4))));
+    for (int i = 0; i < 4; ++i) out[start + 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFFu);
+}
 
-    const std::string_view body = bytes_.substr(offset_ + kFrameSize, payload);
-    if (Crc32(AsBytes(body), Crc32(AsBytes(bytes_.substr(offset_, 4)))) != stored) return fail();
+namespace {
 
+/// The checked frame at `offset`: its payload, or nothing when it is torn or fails its checksum.
+std::optional<std::string_view> Frame(std::string_view bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < kFrameSize) return std::nullopt;
+    const std::size_t remaining = bytes.size() - offset;
+    const std::uint32_t payload = GetU32(bytes, offset);
+    const std::uint32_t stored = GetU32(bytes, offset + 4);
+    if (payload < kPayloadFixed || payload > remaining - kFrameSize) return std::nullopt;
+    const std::string_view body = bytes.substr(offset + kFrameSize, payload);
+    if (Crc32(AsBytes(body), Crc32(AsBytes(bytes.substr(offset, 4)))) != stored) return std::nullopt;
+    return body;
+}
+
+/// One plain entry from a checked payload.
+std::optional<Record> Entry(std::string_view body) {
     const auto kind = static_cast<std::uint8_t>(body[0]);
     const std::uint32_t keyLength = GetU32(body, 1);
-    if (keyLength > payload - kPayloadFixed) return fail();
+    if (keyLength > body.size() - kPayloadFixed) return std::nullopt;
     const std::string_view key = body.substr(kPayloadFixed, keyLength);
     const std::string_view rest = body.substr(kPayloadFixed + keyLength);
-
     Record record{std::string(key), Value{}};
     if (kind == kKindInteger) {
-        if (rest.size() != 4) return fail();
+        if (rest.size() != 4) return std::nullopt;
         record.value = static_cast<std::int32_t>(GetU32(rest, 0));
     } else if (kind == kKindText) {
         record.value = std::string(rest);
     } else {
-        return fail();
+        return std::nullopt;
     }
-    offset_ += kFrameSize + payload;
+    return record;
+}
+
+/// Every entry of a checked group payload, or nothing when any part of it does not add up.
+std::optional<std::vector<Record>> GroupEntries(std::string_view body) {
+    const std::uint32_t count = GetU32(body, 1);
+    const std::string_view inner = body.substr(kPayloadFixed);
+    std::vector<Record> out;
+    std::size_t at = 0;
+    while (at < inner.size()) {
+        std::optional<std::string_view> entryBody = Frame(inner, at);
+        if (!entryBody) return std::nullopt;
+        std::optional<Record> entry = Entry(*entryBody);
+        if (!entry) return std::nullopt;
+        out.push_back(std::move(*entry));
+        at += kFrameSize + entryBody->size();
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<Record> RecordReader::Fail() {
+    damaged_ = true;
+    return std::nullopt;
+}
+
+std::optional<Record> RecordReader::Next() {
+    if (groupNext_ < group_.size()) return std::move(group_[groupNext_++]);
+    if (damaged_ || offset_ >= bytes_.size()) return std::nullopt;
+    std::optional<std::string_view> body = Frame(bytes_, offset_);
+    if (!body) return Fail();
+    std::optional<Record> record;
+    if (static_cast<std::uint8_t>((*body)[0]) == kKindGroup) {
+        std::optional<std::vector<Record>> entries = GroupEntries(*body);
+        if (!entries) return Fail();
+        group_ = std::move(*entries);
+        groupNext_ = 0;
+        offset_ += kFrameSize + body->size();
+        return Next();  // an empty group holds nothing and reads on to the next record
+    }
+    record = Entry(*body);
+    if (!record) return Fail();
+    offset_ += kFrameSize + body->size();
     return record;
 }
 

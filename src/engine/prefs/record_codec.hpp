@@ -6,6 +6,9 @@
 //   record : u32 payload length, u32 CRC-32 of (length bytes + payload), payload
 //   payload: u8 kind (0 integer, 1 text), u32 key length, key bytes, then
 //            an i32 (integer) or the remaining payload bytes (text)
+//   group  : u8 kind 2, u32 entry count, then that many whole records back to back; the one
+//            checksum covers them all, so a group loads whole or not at all (a purchase never
+//            pays without the item it bought)
 //
 // All numbers are little-endian. Keys and texts are raw bytes, so spaces, '=', newlines and any
 // UTF-8 survive unchanged. A later record for a key replaces an earlier one.
@@ -14,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/prefs_value.hpp"
 
@@ -34,6 +39,8 @@ void AppendHeader(std::string& out);
 HeaderCheck CheckHeader(std::string_view bytes);
 
 void AppendRecord(std::string& out, std::string_view key, const Value& value);
+/// One record holding every entry of `entries` (each a key and a value), applied in order.
+void AppendGroupRecord(std::string& out, const std::vector<std::pair<std::string, Value>>& entries);
 /// Bytes AppendRecord adds for this entry.
 std::size_t RecordSize(std::string_view key, const Value& value);
 
@@ -49,15 +56,19 @@ class RecordReader {
 public:
     explicit RecordReader(std::string_view bytes) : bytes_(bytes), offset_(kHeaderSize) {}
 
+    /// The next entry; the entries of a group come one by one, all checked before the first.
     std::optional<Record> Next();
     bool Damaged() const { return damaged_; }
     /// Where the next (or the damaged) record starts.
     std::size_t Offset() const { return offset_; }
 
 private:
+    std::optional<Record> Fail();
     std::string_view bytes_;
     std::size_t offset_;
     bool damaged_ = false;
+    std::vector<Record> group_;    // entries of the last group record not handed out yet
+    std::size_t groupNext_ = 0;
 };
 
 }  // namespace engine::prefs

@@ -3,6 +3,7 @@
 // and parsing plus laying out every label every frame would cost more than drawing them.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/text_layout.hpp"
@@ -17,6 +18,9 @@ struct TextLayoutKey {
     bool richText = true;
     float fontSize = 0;
     float maxWidth = 0;
+    /// Keep to one line within maxWidth: shrink down to minFontSize, then cut with an ellipsis.
+    bool fitOneLine = false;
+    float minFontSize = 0;
     bool operator==(const TextLayoutKey&) const = default;
 };
 
@@ -30,6 +34,8 @@ public:
     std::size_t Size() const { return entries_.size(); }
 
 private:
+    static void FitOneLine(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,
+                           TextLayout& layout);
     struct Entry {
         TextLayoutKey key;
         TextLayout layout;

@@ -80,7 +80,8 @@ void UiPass::DrawLabel(const GameObject& object, const ui::TextLabel& label, con
     const float alpha = ui::CanvasGroup::EffectiveAlpha(object);
     if (alpha <= 0) return;
     const TextLayout& layout = res.layouts.Get(
-        &label, TextLayoutKey{label.text, label.color, label.bold, label.richText, label.fontSize, frame.rect.width()});
+        &label, TextLayoutKey{label.text, label.color, label.bold, label.richText, label.fontSize, frame.rect.width(),
+                              label.fitOneLine, label.minFontSize});
     TextMeshInput in;
     in.layout = &layout;
     in.boxMin = frame.rect.min;

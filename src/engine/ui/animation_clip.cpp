@@ -16,7 +16,8 @@ AnimationKey AnimationClip::Sample(float time) const {
         if (time > b.time) continue;
         const float span = b.time - a.time;
         const float t = span > 0 ? (time - a.time) / span : 1.0f;
-        return {time, Lerp2(a.offset, b.offset, t), Lerp2(a.scale, b.scale, t), math::LerpUnclamped(a.alpha, b.alpha, t)};
+        return {time, Lerp2(a.offset, b.offset, t), Lerp2(a.scale, b.scale, t), math::LerpUnclamped(a.alpha, b.alpha, t),
+                math::LerpUnclamped(a.rotation, b.rotation, t)};
     }
     return keys.back();
 }

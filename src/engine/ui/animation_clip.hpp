@@ -15,6 +15,7 @@ struct AnimationKey {
     Vec2 offset{};       // canvas units, added to the widget's layout position
     Vec2 scale{1, 1};
     float alpha = 1;     // applied through a CanvasGroup on the same object, when there is one
+    float rotation = 0;  // degrees counter-clockwise; applied only by clips that rotate
 };
 
 struct AnimationClip {
@@ -22,6 +23,8 @@ struct AnimationClip {
     float duration = 0;
     bool loop = false;
     std::vector<AnimationKey> keys;  // in time order
+    /// Drives the widget's rotation too; other clips leave whatever rotation code has set.
+    bool rotates = false;
 
     /// The pose at `time` seconds: held at the first key before it and the last key after it.
     AnimationKey Sample(float time) const;

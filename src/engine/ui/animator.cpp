@@ -69,6 +69,7 @@ void Animator::Apply(const AnimationClip& clip) {
     if (UiRect* r = gameObject().GetComponent<UiRect>()) {
         r->offset = pose.offset;
         r->scale = pose.scale;
+        if (clip.rotates) r->rotation = pose.rotation;
     }
     if (CanvasGroup* g = gameObject().GetComponent<CanvasGroup>()) g->alpha = pose.alpha;
 }

@@ -36,9 +36,15 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(math::Lerp(logW, logH, match));
 }
 
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
-    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
-                    matchWidthOrHeight);
+    const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (scaleMode == CanvasScaleMode::Expand) return ExpandScaleFor(screen, referenceResolution);
+    return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 Vec2 Canvas::Size() const {

@@ -4,6 +4,8 @@
 // Layout is authored for `referenceResolution`; on another screen every canvas unit becomes
 // ScaleFactor() pixels, with scale = 2^lerp(log2(w/refW), log2(h/refH), matchWidthOrHeight):
 // 0 keeps the width matched, 1 the height, values between blend the two on a log scale.
+// In Expand mode the scale is the smaller of w/refW and h/refH instead, so the whole reference
+// area is always on screen and the canvas grows past it along the longer side.
 // Screen pixels and canvas units both have their origin at the bottom-left, y up.
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "engine/ui/rect.hpp"
 
 namespace engine::ui {
+
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -22,6 +26,7 @@ public:
 
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     /// Higher orders draw on top and take the pointer first; equal orders keep enable order.
     int sortingOrder = 0;
 
@@ -36,6 +41,7 @@ public:
 
     /// The scale rule on its own, for a given screen and reference size.
     static float ScaleFor(Vec2 screen, Vec2 reference, float match);
+    static float ExpandScaleFor(Vec2 screen, Vec2 reference);
     /// Every enabled top-level canvas of the current runtime, back to front. A canvas inside
     /// another one is drawn as part of its parent's tree, so it is not listed separately.
     static std::vector<Canvas*> InDrawOrder();

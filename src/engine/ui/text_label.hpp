@@ -41,6 +41,11 @@ public:
     /// Off for anything a player typed: then the text is drawn exactly as written.
     bool richText = true;
 
+    /// Keeps the text on one line inside the rectangle: a text too wide shrinks down to
+    /// minFontSize (0: does not shrink) and is then cut with an ellipsis. Off, lines wrap.
+    bool fitOneLine = false;
+    float minFontSize = 0;
+
     /// The styled runs to draw, in the label's own colour (before canvas-group alpha).
     std::vector<TextRun> Runs() const;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/fonts.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/text_layout.hpp"
+#include "engine/render/text_layout_cache.hpp"
 #include "engine/render/texture_atlas.hpp"
 #include "engine/ui/rich_text.hpp"
 
@@ -106,6 +107,30 @@ TEST_F(Text, WrapsAtSpacesWithinTheWidthAndOverflowsOnlyForOneLongWord) {
     EXPECT_EQ(word.lineWidths.size(), 1u);
     EXPECT_GT(word.Width(), 30);
     EXPECT_EQ(Layout(Plain("one\ntwo\n"), 24).lineWidths.size(), 3u);
+}
+
+// A label kept to one line: a text a little too wide shrinks, a name of 10,000 letters is cut
+// with an ellipsis inside the box, and text literal to the player keeps its brackets.
+TEST_F(Text, OneLineLabelsShrinkThenEndInAnEllipsis) {
+    TextLayoutCache cache;
+    const float box = MeasureTextWidth("Falcon", 40);
+    TextLayoutKey key{"Falcons", Color::White(), false, false, 40, box, true, 30};
+    const TextLayout& shrunk = cache.Get(&key, key);
+    EXPECT_LE(shrunk.Width(), box + 0.01f);
+    EXPECT_LT(shrunk.fontSize, 40);
+    EXPECT_GE(shrunk.fontSize, 30);
+    EXPECT_NE(shrunk.glyphs.back().codepoint, U'\u2026');
+
+    TextLayoutKey huge{std::string(10000, 'W') + " <b>x</b>", Color::White(), false, false, 40, 300, true, 30};
+    const TextLayout& cut = cache.Get(&huge, huge);
+    EXPECT_LE(cut.Width(), 300.01f);
+    EXPECT_EQ(cut.lineWidths.size(), 1u);
+    ASSERT_FALSE(cut.glyphs.empty());
+    EXPECT_EQ(cut.glyphs.back().codepoint, U'\u2026');
+    for (const PlacedGlyph& g : cut.glyphs) EXPECT_LE(g.pen.x + g.advance, 300.01f);
+
+    TextLayoutKey fits{"Ana", Color::White(), false, false, 40, 300, true, 30};
+    EXPECT_EQ(cache.Get(&fits, fits).fontSize, 40);
 }
 
 TEST_F(Text, LinesAlignInsideTheirBox) {

@@ -64,6 +64,18 @@ TEST_F(AnimatorTest, AClipThatDoesNotLoopHoldsItsLastPoseAndOneThatLoopsWraps) {
     EXPECT_TRUE(animator.isPlaying());
 }
 
+TEST_F(AnimatorTest, OnlyRotatingClipsTouchTheRotation) {
+    AnimationClip spin{"Spin", 1.0f, true, {{0, {}, {1, 1}, 1, 0}, {1, {}, {1, 1}, 1, -360}}, true};
+    animator.AddClip(spin);
+    animator.Play("Spin");
+    Frame(15);
+    EXPECT_NEAR(rect.rotation, -90, 1e-2f);
+    rect.rotation = 45;  // set by code, as a wheel's final turn does
+    animator.Play("Idle");
+    Frame(5);
+    EXPECT_FLOAT_EQ(rect.rotation, 45);
+}
+
 TEST_F(AnimatorTest, ScaledTimeByDefaultUnscaledOnRequest) {
     rt.time().timeScale = 0;
     animator.Play("Slide");

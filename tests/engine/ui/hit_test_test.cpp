@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HitTesting : public ui_testing::UiFixture {};
 
+// A square reference in Expand mode stays whole on any screen; the longer side gets more units.
+TEST_F(HitTesting, ExpandModeKeepsTheWholeReferenceOnScreen) {
+    canvas.referenceResolution = {1080, 1080};
+    canvas.scaleMode = CanvasScaleMode::Expand;
+    struct Case { int w, h; Vec2 size; };
+    const Case cases[] = {{1280, 720, {1920, 1080}}, {720, 1280, {1080, 1920}}, {1080, 2340, {1080, 2340}}, {2520, 1080, {2520, 1080}}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas.Size().x, c.size.x, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas.Size().y, c.size.y, 0.5f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(HitTesting, ScreenAndCanvasUnitsConvertBothWays) {
     Screen::SetSize(540, 960);
     EXPECT_EQ(canvas.Size(), (Vec2{1080, 1920}));

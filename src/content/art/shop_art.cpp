@@ -1,0 +1,7 @@
+#include "content/art/shop_art.hpp"
+
+namespace Zendrik::art {
+
+std::vector<NamedImage> MakeShopSprites() { return {}; }
+
+}  // namespace Zendrik::art
