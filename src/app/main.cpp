@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     content::LaunchSettings launch;
     launch.matchMode = opt.matchMode;
     launch.autopilot = opt.autopilot;
+    launch.firstScene = opt.scene;
     content::RegisterScenes(runtime, launch);
     runtime.sceneWillLoad.Subscribe([] { Zendrik::ProfileStore::MakeDurable(); });
     runtime.LoadSceneNow(content::FirstScene());
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
         window.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
         // A run of a set length steps exact frames, so its screenshot shows the same moment each time.
         if (opt.frames) window.fixedStepSeconds = engine::HeadlessHost::kFrameSeconds;
+        if (opt.windowWidth) {
+            window.width = *opt.windowWidth;
+            window.height = *opt.windowHeight;
+        }
         host = engine::MakeDesktopHost(window);
     }
 #endif

@@ -22,6 +22,8 @@ const char* UsageText() {
            "  --seed N            seed every random draw\n"
            "  --profile PATH      the profile store (default under $XDG_DATA_HOME/snake-arena/)\n"
            "  --match MODE        start-up, then straight into a match in MODE (0..4)\n"
+           "  --scene NAME        start-up, then the scene NAME (Menu, Skins, BoosterShop, Game)\n"
+           "  --window WxH        the window's size for this run, e.g. 720x1280\n"
            "  --autopilot         the player's snake steers itself\n"
            "  --dev               developer keys on\n"
            "  --touch             act as a touch device (joystick control)\n"
@@ -71,6 +73,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             int n = 0;
             if (!ParseNumber(*v, n) || n < 0 || n > 4) { r.error = "--match wants a game mode 0 to 4, got '" + *v + "'"; return r; }
             o.matchMode = n;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return r;
+            if (*v != "Menu" && *v != "Skins" && *v != "BoosterShop" && *v != "Game") {
+                r.error = "--scene wants Menu, Skins, BoosterShop or Game, got '" + *v + "'";
+                return r;
+            }
+            o.scene = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("a size WxH");
+            if (!v) return r;
+            const std::size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 160 ||
+                h < 160 || w > 16384 || h > 16384) {
+                r.error = "--window wants a size such as 1280x720 (each side 160 to 16384 pixels), got '" + *v + "'";
+                return r;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--profile") {
             const std::string* v = value("a file path");
             if (!v) return r;

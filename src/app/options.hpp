@@ -13,6 +13,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> profilePath;
     std::optional<int> matchMode;
+    std::optional<std::string> scene;  // start-up, then this scene instead of the menu
+    std::optional<int> windowWidth, windowHeight;
     bool autopilot = false;
     bool dev = false;
     bool touch = false;

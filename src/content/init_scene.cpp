@@ -15,6 +15,7 @@ void BuildInitScene(engine::Runtime& rt, const LaunchSettings& settings) {
     kit::MakeTitle(canvas, "Title", ui::Place::At({0.5f, 0.5f}, {0, 0}, {900, 140}, {0.5f, 0.5f}), "SNAKE ARENA", 110);
 
     auto& init = rt.CreateObject("InitManager").AddComponent<Zendrik::InitManager>();
+    if (settings.firstScene) init.nextScene = *settings.firstScene;
     if (settings.matchMode) init.nextScene = "Game";
 }
 

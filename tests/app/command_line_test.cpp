@@ -30,7 +30,8 @@ std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-
 
 TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
     const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--match 5", "--seed x", "--match",
-                           "--headless --input /nonexistent/moves.txt", "--headless --log /nonexistent/dir/log.txt"};
+                           "--headless --input /nonexistent/moves.txt", "--headless --log /nonexistent/dir/log.txt",
+                           "--scene Init", "--scene", "--window 720", "--window 0x100", "--window 720x1280x3"};
     for (const char* args : cases) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
@@ -44,9 +45,26 @@ TEST(CommandLine, HeadlessRunWithStatsEndsWithTheStatLinesAndAStableHash) {
     RunResult a = RunGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.output;
     for (const char* key : {"frames: 120", "sim-ms-mean: ", "sim-ms-p50: ", "sim-ms-p99: ", "sim-ms-max: ",
-                            "live-snakes: ", "trigger-volumes: ", "draw-calls-per-frame: ", "state-hash: "})
+                            "live-snakes: ", "trigger-volumes: ", "draw-calls-per-frame: ", "state-hash: ", "scene: Menu"})
         EXPECT_NE(a.output.find(key), std::string::npos) << key << "\n" << a.output;
     RunResult b = RunGame(args);
     auto hash = [](const std::string& out) { return out.substr(out.find("state-hash: ")); };
     EXPECT_EQ(hash(a.output), hash(b.output));
+}
+
+// A run goes through the start-up scene (the gift) and on to the scene it asked for.
+TEST(CommandLine, StartUpLeadsToTheMenuTheMatchOrTheAskedScene) {
+    struct Case { const char* args; const char* scene; };
+    const Case cases[] = {{"", "scene: Menu"}, {"--match 2", "scene: Game"}, {"--scene Skins", "scene: Skins"},
+                          {"--scene BoosterShop", "scene: BoosterShop"}};
+    for (const Case& c : cases) {
+        const std::string profile = TempProfile("startup");
+        std::remove(profile.c_str());
+        RunResult r = RunGame(std::string("--headless --frames 5 --stats ") + c.args + " --profile " + profile);
+        ASSERT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.scene), std::string::npos) << c.args << "\n" << r.output;
+        RunResult printed = RunGame("--print-profile --profile " + profile);
+        EXPECT_NE(printed.output.find("ReceivedFreeBoosters=1"), std::string::npos) << c.args << "\n" << printed.output;
+        EXPECT_NE(printed.output.find("AvailableBoosterByID3=3"), std::string::npos) << c.args;
+    }
 }
