@@ -54,9 +54,11 @@ engine::ui::Button& MakeIconButton(GameObject& parent, const std::string& name, 
                                    bool darkDisc) {
     auto& disc = ui::MakeImage(parent, name, place, SpriteNamed(darkDisc ? "ui/icon_bg_dark" : "ui/icon_bg"));
     disc.preserveAspect = true;
-    auto& picture = ui::MakeImage(disc.gameObject(), "Icon", ui::Place{{0.2f, 0.2f}, {0.8f, 0.8f}, {}, {0, 0}, {0.5f, 0.5f}}, icon);
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
+    if (icon) {  // without one the caller puts its own mark on the disc
+        auto& picture = ui::MakeImage(disc.gameObject(), "Icon", ui::Place{{0.2f, 0.2f}, {0.8f, 0.8f}, {}, {0, 0}, {0.5f, 0.5f}}, icon);
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+    }
     return disc.gameObject().AddComponent<engine::ui::Button>();
 }
 

@@ -42,7 +42,8 @@ struct TextButton {
 /// A glossy button (ui/button tinted) with a one-line caption.
 TextButton MakeTextButton(engine::GameObject& parent, const std::string& name, const ui::Place& place,
                           const std::string& caption, engine::Color tint, float fontSize = 34);
-/// A round icon button: a disc (ui/icon_bg, or the dark one) with a picture on it.
+/// A round icon button: a disc (ui/icon_bg, or the dark one) with a picture on it (its child
+/// "Icon"; none for an empty sprite).
 engine::ui::Button& MakeIconButton(engine::GameObject& parent, const std::string& name, const ui::Place& place,
                                    engine::Sprite icon, bool darkDisc = false);
 

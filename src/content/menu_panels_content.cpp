@@ -1,0 +1,218 @@
+#include "content/menu_panels_content.hpp"
+
+#include <string>
+
+#include "audio/button_state_controller.hpp"
+#include "content/assets.hpp"
+#include "content/screen_kit.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace content {
+
+using engine::GameObject;
+using engine::ui::TextAlignment;
+using ui::Place;
+
+namespace {
+
+/// A modal panel: the dim layer and a window in the middle, with a title and a close button.
+struct Modal {
+    GameObject* root = nullptr;
+    GameObject* window = nullptr;
+    engine::ui::Button* close = nullptr;
+};
+
+Modal MakeModal(GameObject& canvas, const std::string& name, engine::Vec2 size, const std::string& title) {
+    Modal m;
+    GameObject& root = ui::MakeRect(canvas, name, Place::Fill());
+    kit::MakeDimmer(root);
+    auto& window = kit::MakeWindow(root, "Window", Place::At({0.5f, 0.5f}, {}, size, {0.5f, 0.5f}));
+    kit::MakeTitle(window.gameObject(), "Title", Place{{0, 1}, {1, 1}, {0, -20}, {-200, 84}, {0.5f, 1}}, title, 52);
+    m.close = &kit::MakeIconButton(window.gameObject(), "CloseButton", Place::At({1, 1}, {-18, -18}, {84, 84}, {1, 1}),
+                                   SpriteNamed("ui/icon_close"), true);
+    m.root = &root;
+    m.window = &window.gameObject();
+    return m;
+}
+
+struct ModeCard {
+    int mode;
+    const char* name;
+    const char* icon;
+    const char* description;
+};
+
+}  // namespace
+
+void BuildModeSelectionPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
+    MenuRef ref = &menu;
+    Modal m = MakeModal(canvas, "ModeSelectionPanel", {1040, 860}, "CHOOSE A MODE");
+    Bind(*m.close, ref, [](Zendrik::MenuManager& mm) { mm.CloseModeSelectionPanel(); });
+    const ModeCard cards[] = {
+        {0, "TIMED", "ui/clock", "Two minutes on the clock. Be as long as you can when time runs out."},
+        {1, "ENDLESS", "", "No clock at all. Grow, hunt and survive as long as you dare."},
+        {2, "BIG START", "ui/trophy", "Every snake starts 100 long and the field has no food: grow only by kills."},
+        {3, "SCARCE FOOD", "", "Only 300 pellets, never replaced, and two minutes to make the most of them."},
+        {4, "ELIMINATION", "ui/skull", "80 rivals and no replacements. Be the last snake alive."},
+    };
+    constexpr float kW = 310, kH = 330, kGap = 20;
+    for (std::size_t i = 0; i < std::size(cards); ++i) {
+        const ModeCard& c = cards[i];
+        // Three cards on the first row, two centred below.
+        const int row = i < 3 ? 0 : 1;
+        const int inRow = row == 0 ? 3 : 2;
+        const int col = row == 0 ? static_cast<int>(i) : static_cast<int>(i) - 3;
+        const float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * (kW + kGap);
+        const float y = 180 - static_cast<float>(row) * (kH + kGap);
+        auto& card = kit::MakeWindow(*m.window, std::string("Mode") + std::to_string(c.mode),
+                                     Place::At({0.5f, 0.5f}, {x, y - 60}, {kW, kH}, {0.5f, 0.5f}), {0.75f, 0.85f, 1, 1});
+        GameObject& g = card.gameObject();
+        auto& disc = ui::MakeImage(g, "Icon", Place::At({0.5f, 1}, {0, -18}, {96, 96}, {0.5f, 1}), SpriteNamed("ui/icon_bg_dark"));
+        disc.preserveAspect = true;
+        disc.raycastTarget = false;
+        if (*c.icon) {
+            auto& icon = ui::MakeImage(disc.gameObject(), "Picture", Place{{0.2f, 0.2f}, {0.8f, 0.8f}, {}, {0, 0}, {0.5f, 0.5f}},
+                                       SpriteNamed(c.icon));
+            icon.preserveAspect = true;
+            icon.raycastTarget = false;
+        } else {
+            ui::MakeLabel(disc.gameObject(), "Mark", Place::Fill(), c.mode == 1 ? "\u221E" : "\u2022\u2022\u2022", 56,
+                          TextAlignment::MiddleCenter, true);
+        }
+        auto& name = kit::MakeTitle(g, "Name", Place{{0, 1}, {1, 1}, {0, -122}, {-20, 48}, {0.5f, 1}}, c.name, 36);
+        name.shadow = false;
+        auto& text = ui::MakeLabel(g, "Description", Place{{0, 0}, {1, 1}, {0, -70}, {-40, -180}, {0.5f, 0.5f}}, c.description, 24,
+                                   TextAlignment::UpperCenter);
+        text.color = {0.85f, 0.9f, 1, 1};
+        text.outline = false;
+        const int mode = c.mode;
+        Bind(g.AddComponent<engine::ui::Button>(), ref, [mode](Zendrik::MenuManager& mm) { mm.LoadGame(mode); });
+    }
+    kit::AddPopClips(*m.root, "ModesPopIn", "ModesPopOut");
+    menu.modeSelectionPanel = m.root->handle();
+}
+
+void BuildProfilePanel(GameObject& canvas, Zendrik::MenuManager& menu) {
+    MenuRef ref = &menu;
+    Modal m = MakeModal(canvas, "ProfilePanel", {760, 640}, "STATISTICS");
+    Bind(*m.close, ref, [](Zendrik::MenuManager& mm) { mm.ClosePlayerProfilePanel(); });
+    struct Row {
+        const char* caption;
+        engine::Ref<engine::ui::TextLabel> Zendrik::MenuManager::*field;
+    };
+    const Row rows[] = {
+        {"Games played", &Zendrik::MenuManager::ppGamesPlayedUI}, {"Time played", &Zendrik::MenuManager::ppTotalPlayTimeUI},
+        {"Rivals eaten", &Zendrik::MenuManager::ppKillsUI},       {"Best score", &Zendrik::MenuManager::ppBestScoreUI},
+        {"Food eaten", &Zendrik::MenuManager::ppCollectedFoodUI},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const float y = -130 - 88 * static_cast<float>(i);
+        auto& band = ui::MakeImage(*m.window, std::string("Row") + std::to_string(i),
+                                   Place{{0, 1}, {1, 1}, {0, y}, {-80, 72}, {0.5f, 1}}, SpriteNamed("ui/progress_bg"),
+                                   {1, 1, 1, i % 2 == 0 ? 0.8f : 0.5f});
+        band.type = engine::ui::ImageType::Sliced;
+        auto& caption = ui::MakeLabel(band.gameObject(), "Caption", Place{{0, 0}, {0.55f, 1}, {28, 0}, {-28, 0}, {0, 0.5f}},
+                                      rows[i].caption, 30, TextAlignment::MiddleLeft);
+        caption.color = kit::kCaption;
+        caption.outline = false;
+        auto& value = ui::MakeLabel(band.gameObject(), "Value", Place{{0.55f, 0}, {1, 1}, {-24, 0}, {-24, 0}, {1, 0.5f}}, "0", 34,
+                                    TextAlignment::MiddleRight, true);
+        value.fitOneLine = true;
+        value.minFontSize = 20;
+        menu.*(rows[i].field) = &value;
+    }
+    kit::AddPopClips(*m.root, "ProfilePopIn", "ProfilePopOut");
+    menu.profilePanel = m.root->handle();
+}
+
+void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
+    MenuRef ref = &menu;
+    Modal m = MakeModal(canvas, "SettingsPanel", {940, 760}, "SETTINGS");
+    Bind(*m.close, ref, [](Zendrik::MenuManager& mm) { mm.CloseSettingsPanel(); });
+    struct Tab {
+        const char* caption;
+        const char* text;
+    };
+    const Tab tabs[] = {
+        {"CONTROLS",
+         "<b>Mouse and keyboard</b>\n"
+         "Your snake swims toward the pointer. Hold the left button or Space to boost. "
+         "Space on the menu starts a timed match at once.\n\n"
+         "<b>Touch</b>\n"
+         "Touch anywhere on the left part of the screen for a joystick and steer with it. "
+         "Hold the round button at the bottom right to boost.\n\n"
+         "<b>In a match</b>\n"
+         "The four booster buttons spend the boosters you own. F11 switches full screen."},
+        {"ABOUT",
+         "<b>Snake Arena</b>\n"
+         "Everything you see and hear is drawn and played by the game's own code.\n\n"
+         "Your progress - coins, skins, boosters, levels and statistics - is saved as you play, "
+         "a change at a time, so nothing is lost if the game is closed suddenly.\n\n"
+         "<b>Tip</b>: a rival that runs into your body is eaten, and its length becomes yours."},
+    };
+    for (std::size_t i = 0; i < std::size(tabs); ++i) {
+        const float x = 60 + 290 * static_cast<float>(i);
+        auto& tab = ui::MakeImage(*m.window, std::string("Tab") + std::to_string(i),
+                                  Place::At({0, 1}, {x, -120}, {270, 80}, {0, 1}), SpriteNamed("ui/tab"));
+        tab.type = engine::ui::ImageType::Sliced;
+        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place::Fill(), tabs[i].caption, 30, TextAlignment::MiddleCenter,
+                                      true);
+        caption.fitOneLine = true;
+        caption.minFontSize = 18;
+        auto& button = tab.gameObject().AddComponent<engine::ui::Button>();
+        const auto id = static_cast<std::int32_t>(i);
+        Bind(button, ref, [id](Zendrik::MenuManager& mm) { mm.SelectSettingsPanelByTabID(id); });
+        menu.settingTabButtons.push_back(&button);
+
+        auto& page = kit::MakeWindow(*m.window, std::string("SubPanel") + std::to_string(i),
+                                     Place{{0, 0}, {1, 1}, {0, -60}, {-80, -280}, {0.5f, 0.5f}}, {0.8f, 0.85f, 1, 1});
+        page.raycastTarget = false;
+        auto& text = ui::MakeLabel(page.gameObject(), "Text", Place{{0, 0}, {1, 1}, {}, {-60, -50}, {0.5f, 0.5f}}, tabs[i].text, 28,
+                                   TextAlignment::UpperLeft);
+        text.outline = false;
+        page.gameObject().AddComponent<engine::ui::CanvasGroup>();
+        auto& animator = page.gameObject().AddComponent<engine::ui::Animator>();
+        animator.AddClip({"PopIn", 0.25f, false, {{0, {}, {0.96f, 0.96f}, 0}, {0.25f, {}, {1, 1}, 1}}});
+        animator.AddClip({"PopOut", 0.15f, false, {{0, {}, {1, 1}, 1}, {0.15f, {}, {0.96f, 0.96f}, 0}}});
+        menu.availableSubPanels.push_back(page.gameObject().handle());
+    }
+    kit::AddPopClips(*m.root, "SettingsPanelPopIn", "SettingsPanelPopOut");
+    menu.settingsPanel = m.root->handle();
+}
+
+void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuManager& menu) {
+    auto& group = kit::MakeWindow(canvas, "AudioButtons", place);
+    struct Switch {
+        const char* name;
+        const char* key;
+        const char* off;
+        const char* on;
+        bool music;
+    };
+    const Switch switches[] = {{"MusicButton", "MusicState", "ui/music_off", "ui/music_on", true},
+                               {"SoundButton", "SoundState", "ui/sound_off", "ui/sound_on", false}};
+    for (std::size_t i = 0; i < std::size(switches); ++i) {
+        const Switch& s = switches[i];
+        engine::ui::Button& button = kit::MakeIconButton(group.gameObject(), s.name,
+                                                         Place::At({0.5f, 0.5f}, {i == 0 ? -68.0f : 68.0f, 0}, {112, 112}, {0.5f, 0.5f}),
+                                                         SpriteNamed(s.on), true);
+        auto& state = button.gameObject().AddComponent<Zendrik::ButtonStateController>();
+        state.availableStates = {SpriteNamed(s.off), SpriteNamed(s.on)};
+        state.buttonImage = button.gameObject().transform().children().front();
+        state.prefsCode = s.key;
+        engine::Ref<Zendrik::ButtonStateController> ref = &state;
+        const bool music = s.music;
+        button.onClick.Subscribe([ref, music] {
+            Zendrik::ButtonStateController* b = ref.Get();
+            if (!b) return;
+            b->ChangeButtonState();
+            if (music) b->ChangeMusicState();
+            else b->ChangeSoundState();
+        });
+    }
+    kit::AddPopClips(group.gameObject(), "AudioButtonsIn", "AudioButtonsOut");
+    menu.audioButtons = group.gameObject().handle();
+}
+
+}  // namespace content
