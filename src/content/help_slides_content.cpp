@@ -21,6 +21,9 @@ namespace {
 
 constexpr Vec2 kWindowSize{900, 780};
 constexpr Vec2 kPictureSize{820, 330};
+constexpr float kWindowY = 30;
+// The arrows and the page counter stay put in the window's bottom band while the pages move.
+constexpr float kControlsY = kWindowY - kWindowSize.y * 0.5f + 58;
 
 void NoPresses(engine::ui::Image& image) { image.raycastTarget = false; }
 
@@ -122,7 +125,7 @@ struct Slide {
 
 void BuildSlide(GameObject& holder, int index, const Slide& slide) {
     auto& window = kit::MakeWindow(holder, "Slide" + std::to_string(index + 1),
-                                   Place::At({0.5f, 0.5f}, {HelpPanelPageX(index), 30}, kWindowSize, {0.5f, 0.5f}));
+                                   Place::At({0.5f, 0.5f}, {HelpPanelPageX(index), kWindowY}, kWindowSize, {0.5f, 0.5f}));
     NoPresses(window);
     GameObject& w = window.gameObject();
     kit::MakeTitle(w, "Title", Place{{0, 1}, {1, 1}, {0, -22}, {-220, 84}, {0.5f, 1}}, slide.title, 54);
@@ -131,7 +134,7 @@ void BuildSlide(GameObject& holder, int index, const Slide& slide) {
     frame.type = engine::ui::ImageType::Sliced;
     NoPresses(frame);
     slide.picture(frame.gameObject());
-    auto& text = ui::MakeLabel(w, "Text", Place{{0, 0}, {1, 0}, {0, 36}, {-90, 290}, {0.5f, 0}}, slide.text, 30,
+    auto& text = ui::MakeLabel(w, "Text", Place{{0, 0}, {1, 0}, {0, 112}, {-90, 210}, {0.5f, 0}}, slide.text, 30,
                                TextAlignment::UpperCenter);
     text.outline = false;
     text.color = {0.92f, 0.95f, 1, 1};
@@ -166,23 +169,23 @@ void BuildHelpPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
     panel.masterSlideHolder = holder.handle();
     engine::Ref<Zendrik::HelpPanel> help = &panel;
 
-    engine::ui::Button& back = kit::MakeIconButton(root, "PreviousButton", Place::At({0.5f, 0.5f}, {-170, -440}, {104, 104}, {0.5f, 0.5f}),
+    engine::ui::Button& back = kit::MakeIconButton(root, "PreviousButton", Place::At({0.5f, 0.5f}, {-170, kControlsY}, {96, 96}, {0.5f, 0.5f}),
                                                    SpriteNamed("ui/icon_arrow"), true);
     back.gameObject().transform().children().front().Get()->GetComponent<engine::ui::UiRect>()->scale = {-1, 1};
     back.onClick.Subscribe([help] {
         if (Zendrik::HelpPanel* h = help.Get()) h->PreviousSlide();
     });
-    engine::ui::Button& next = kit::MakeIconButton(root, "NextButton", Place::At({0.5f, 0.5f}, {170, -440}, {104, 104}, {0.5f, 0.5f}),
+    engine::ui::Button& next = kit::MakeIconButton(root, "NextButton", Place::At({0.5f, 0.5f}, {170, kControlsY}, {96, 96}, {0.5f, 0.5f}),
                                                    SpriteNamed("ui/icon_arrow"), true);
     next.onClick.Subscribe([help] {
         if (Zendrik::HelpPanel* h = help.Get()) h->NextSlide();
     });
-    auto& counter = ui::MakeLabel(root, "PageNumber", Place::At({0.5f, 0.5f}, {0, -440}, {200, 70}, {0.5f, 0.5f}), "1/4", 44,
+    auto& counter = ui::MakeLabel(root, "PageNumber", Place::At({0.5f, 0.5f}, {0, kControlsY}, {200, 70}, {0.5f, 0.5f}), "1/4", 44,
                                   TextAlignment::MiddleCenter, true);
     panel.pageNumberUI = &counter;
 
     engine::ui::Button& close = kit::MakeIconButton(
-        root, "CloseButton", Place::At({0.5f, 0.5f}, {kWindowSize.x * 0.5f - 62, 30 + kWindowSize.y * 0.5f - 62}, {88, 88}, {0.5f, 0.5f}),
+        root, "CloseButton", Place::At({0.5f, 0.5f}, {kWindowSize.x * 0.5f - 62, kWindowY + kWindowSize.y * 0.5f - 62}, {88, 88}, {0.5f, 0.5f}),
         SpriteNamed("ui/icon_close"), true);
     Bind(close, ref, [](Zendrik::MenuManager& m) { m.HideHelpPanel(); });
     panel.closeButton = close.gameObject().handle();

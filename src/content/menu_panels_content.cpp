@@ -82,7 +82,7 @@ void BuildModeSelectionPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
         }
         auto& name = kit::MakeTitle(g, "Name", Place{{0, 1}, {1, 1}, {0, -122}, {-20, 48}, {0.5f, 1}}, c.name, 36);
         name.shadow = false;
-        auto& text = ui::MakeLabel(g, "Description", Place{{0, 0}, {1, 1}, {0, -70}, {-40, -180}, {0.5f, 0.5f}}, c.description, 24,
+        auto& text = ui::MakeLabel(g, "Description", Place{{0, 0}, {1, 1}, {0, -92}, {-40, -190}, {0.5f, 0.5f}}, c.description, 24,
                                    TextAlignment::UpperCenter);
         text.color = {0.85f, 0.9f, 1, 1};
         text.outline = false;

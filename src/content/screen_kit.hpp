@@ -32,7 +32,7 @@ engine::ui::Image& MakeBackdrop(engine::GameObject& canvas);
 engine::ui::Image& MakeWindow(engine::GameObject& parent, const std::string& name, const ui::Place& place,
                               engine::Color tint = engine::Color::White());
 /// A full-canvas dim layer that takes every press, so nothing under a modal panel reacts.
-engine::ui::Image& MakeDimmer(engine::GameObject& parent, float alpha = 0.6f);
+engine::ui::Image& MakeDimmer(engine::GameObject& parent, float alpha = 0.78f);
 
 struct TextButton {
     engine::ui::Button* button = nullptr;
