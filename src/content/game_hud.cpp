@@ -32,8 +32,11 @@ engine::Prefab LeaderboardRowPrefab() {
                 auto& item = root.AddComponent<Zendrik::ListItem>();
                 item.rankUI = ui::MakeLabel(root, "Rank", Place{{0, 0}, {0, 1}, {12, 0}, {44, 0}, {0, 0.5f}}, "", 24,
                                             TextAlignment::MiddleLeft, true).objectHandle();
-                item.playerNameUI = ui::MakeLabel(root, "Name", Place{{0, 0}, {1, 1}, {60, 0}, {-140, 0}, {0, 0.5f}}, "", 24,
-                                                  TextAlignment::MiddleLeft).objectHandle();
+                auto& name = ui::MakeLabel(root, "Name", Place{{0, 0}, {1, 1}, {60, 0}, {-140, 0}, {0, 0.5f}}, "", 24,
+                                           TextAlignment::MiddleLeft);
+                name.fitOneLine = true;  // a long name keeps to its row
+                name.minFontSize = 16;
+                item.playerNameUI = name.objectHandle();
                 item.scoreUI = ui::MakeLabel(root, "Score", Place{{1, 0}, {1, 1}, {-12, 0}, {80, 0}, {1, 0.5f}}, "", 24,
                                              TextAlignment::MiddleRight, true).objectHandle();
             }};

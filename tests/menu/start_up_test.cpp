@@ -4,6 +4,7 @@
 #include "audio/music_player.hpp"
 #include "audio/platform_detector.hpp"
 #include "engine/core/application.hpp"
+#include "engine/ui/text_label.hpp"
 #include "match/game_controller.hpp"
 #include "menu/intro_loading_controller.hpp"
 #include "progression/xp_manager.hpp"
@@ -28,6 +29,42 @@ TEST_F(StartUp, AFreshInstallationGetsThreeOfEachBoosterAndTheMenu) {
     EXPECT_NE(Zendrik::XpManager::instance, nullptr);
     EXPECT_NE(Zendrik::PlatformDetector::instance, nullptr);
     ASSERT_NE(runtime->FindWithTag("MusicPlayer"), nullptr);
+}
+
+// The detector's report is a developer's diagnostic: on screen with --dev, hidden otherwise.
+TEST_F(StartUp, ThePlatformReportShowsOnScreenForDevelopersOnly) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev);
+        engine::Application::SetEditor(dev);
+        Open("Init", false);
+        engine::Application::SetEditor(false);
+        ASSERT_NE(Zendrik::PlatformDetector::instance, nullptr);
+        engine::ui::TextLabel* label = Zendrik::PlatformDetector::instance->debugText.Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().activeInHierarchy(), dev);
+        EXPECT_EQ(label->text, "#1 ==> [BuiltIn] isRunningOnMobilePlatform: False\r\n#2 ==> [JsLib] isRunningOnMobileExternal: False\r\n");
+        Frames(2);
+        EXPECT_EQ(Scene(), "Menu");
+        EXPECT_TRUE(Zendrik::PlatformDetector::instance->debugText) << "it lives on with its detector";
+    }
+}
+
+// The track of each scene plays from the run's first frame on: the menu's for start-up and the
+// menu, the match's as soon as a match asked for on the command line begins.
+TEST_F(StartUp, MusicFollowsTheSceneFromTheFirstFrame) {
+    content::LaunchSettings straightToMatch;
+    straightToMatch.matchMode = 3;
+    for (const auto& [launch, scene] : {std::pair{content::LaunchSettings{}, "Menu"}, std::pair{straightToMatch, "Game"}}) {
+        SCOPED_TRACE(scene);
+        ProfileStore::UseInMemoryOnly();
+        Open("Init", false, launch);
+        Zendrik::MusicPlayer& music = *Zendrik::MusicPlayer::instance;
+        EXPECT_EQ(Scene(), scene);
+        EXPECT_EQ(music.musicSource()->clip(), std::string(scene) == "Game" ? music.loop : music.main);
+        EXPECT_TRUE(music.musicSource()->isPlaying());
+    }
+    EXPECT_EQ(ProfileStore::ReadInt("GameModeID", -1), 3);
+    EXPECT_EQ(ProfileStore::ReadInt("AvailableBoosterByID0", -1), 3) << "a match from the command line still gets the gift";
 }
 
 TEST_F(StartUp, LaterRunsKeepTheCountsTheyHaveEvenZero) {

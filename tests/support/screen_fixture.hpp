@@ -44,10 +44,10 @@ protected:
     }
 
     /// A new run whose first scene is `scene`, loaded as if the start-up scene had just run.
-    void Open(const std::string& scene, bool withRunObjects = true) {
+    void Open(const std::string& scene, bool withRunObjects = true, const content::LaunchSettings& launch = {}) {
         runtime.reset();
         runtime = std::make_unique<engine::Runtime>();
-        content::RegisterScenes(*runtime, content::LaunchSettings{});
+        content::RegisterScenes(*runtime, launch);
         if (withRunObjects) content::EnsureRunObjects(*runtime);
         runtime->LoadSceneNow(scene);
         Frames(1);
