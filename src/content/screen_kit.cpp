@@ -20,6 +20,7 @@ GameObject& MakeScreenCanvas(const std::string& name, int sortingOrder) {
 engine::ui::Image& MakeBackdrop(GameObject& canvas) {
     auto& image = ui::MakeImage(canvas, "Backdrop", ui::Place::Fill(), SpriteNamed("ui/backdrop"));
     image.raycastTarget = false;
+    image.coverArea = true;  // round lights stay round on a tall phone
     return image;
 }
 

@@ -64,8 +64,15 @@ void UiPass::DrawImage(const GameObject& object, const ui::Image& image, const u
     }
     // Interface borders are measured in canvas units: one sprite pixel each.
     std::vector<TexturedRect> parts;
-    if (image.type == ui::ImageType::Sliced && data && data->border.Any()) parts = SliceRects(rect, data->border, px, 1);
-    else parts.push_back(TexturedRect{rect});
+    if (image.type == ui::ImageType::Sliced && data && data->border.Any()) {
+        parts = SliceRects(rect, data->border, px, 1);
+    } else if (image.coverArea && data) {
+        TexturedRect covering{ui::Image::AspectCovering(rect, px.x / px.y)};
+        if (!ClipTexturedRect(covering, rect)) return;
+        parts.push_back(covering);
+    } else {
+        parts.push_back(TexturedRect{rect});
+    }
     if (image.fillMethod == ui::FillMethod::Horizontal || image.fillMethod == ui::FillMethod::Vertical) {
         const ui::Rect filled = image.FilledRect(rect);
         std::erase_if(parts, [&](TexturedRect& p) { return !ClipTexturedRect(p, filled); });

@@ -36,4 +36,13 @@ Rect Image::AspectFitted(const Rect& area, float aspect) {
     return {c - size * 0.5f, c + size * 0.5f};
 }
 
+Rect Image::AspectCovering(const Rect& area, float aspect) {
+    if (!(aspect > 0) || area.width() <= 0 || area.height() <= 0) return area;
+    Vec2 size = area.size();
+    if (size.x / size.y > aspect) size.y = size.x / aspect;
+    else size.x = size.y * aspect;
+    const Vec2 c = area.center();
+    return {c - size * 0.5f, c + size * 0.5f};
+}
+
 }  // namespace engine::ui

@@ -36,6 +36,9 @@ public:
     bool fillClockwise = true;
     /// Keeps the sprite's proportions inside the rectangle (centred, letterboxed).
     bool preserveAspect = false;
+    /// Keeps the sprite's proportions and fills the whole rectangle, cropping what overflows
+    /// (backdrops on screens of any shape). Simple images only.
+    bool coverArea = false;
 
     float fillAmount() const { return fillAmount_; }
     /// Clamped to [0, 1]; a value that is not a number counts as empty.
@@ -47,6 +50,8 @@ public:
     RadialArc RadialFill() const;
     /// The largest rectangle of `aspect` (width / height) centred inside `area`.
     static Rect AspectFitted(const Rect& area, float aspect);
+    /// The smallest rectangle of `aspect` centred on `area` that covers all of it.
+    static Rect AspectCovering(const Rect& area, float aspect);
 
 private:
     float fillAmount_ = 1;

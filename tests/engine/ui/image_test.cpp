@@ -55,4 +55,10 @@ TEST_F(ImageTest, PreservedAspectIsCentredInsideTheRectangle) {
     EXPECT_EQ(Image::AspectFitted(full, 0.0f), full);
 }
 
+TEST_F(ImageTest, CoveringKeepsTheAspectAndSpillsEvenlyOverBothEnds) {
+    EXPECT_EQ(Image::AspectCovering(full, 1.0f), (Rect{{0, -50}, {200, 150}}));
+    EXPECT_EQ(Image::AspectCovering(full, 4.0f), (Rect{{-100, 0}, {300, 100}}));
+    EXPECT_EQ(Image::AspectCovering(full, 2.0f), full);
+}
+
 }  // namespace
