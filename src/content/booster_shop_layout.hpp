@@ -20,6 +20,8 @@ public:
     /// Cards never grow past this, however much room there is.
     float maxScale = 1.4f;
 
+    // Arranged before the first frame too, so the very first press already finds its card.
+    void Awake() override { Arrange(); }
     void LateUpdate() override { Arrange(); }
     void Arrange();
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,14 @@ protected:
     BoosterShopItem& Item(Type t) const {
         for (BoosterShopItem* item : runtime_->FindObjectsOfType<BoosterShopItem>())
             if (item->boosterType == t) return *item;
-        ADD_FAILURE() << "no item for booster " << static_cast<int>(t);
-        return *runtime_->FindObjectsOfType<BoosterShopItem>().front();
+        throw std::logic_error("the shop has no item for booster " + std::to_string(static_cast<int>(t)));
+    }
+    /// The object of the scene named `name` that carries a `T`.
+    template <class T>
+    engine::GameObject* Named(const std::string& name) const {
+        for (T* found : runtime_->FindObjectsOfType<T>())
+            if (found->gameObject().name == name) return &found->gameObject();
+        throw std::logic_error("the shop has no " + name);
     }
     BoosterShopManager& Manager() const { return *runtime_->FindObjectOfType<BoosterShopManager>(); }
     void Buy(Type t) { Click(*Item(t).gameObject().transform().Find("BuyButton")); }
@@ -286,8 +293,7 @@ TEST_F(BoosterShopScene, APurchaseTellsTheShopsItemsOnly) {
 
 TEST_F(BoosterShopScene, BackGoesToTheMenu) {
     OpenShop();
-    for (engine::ui::Button* button : runtime_->FindObjectsOfType<engine::ui::Button>())
-        if (button->gameObject().name == "BackButton") Click(button->gameObject());
+    Click(*Named<engine::ui::Button>("BackButton"));
     EXPECT_EQ(runtime_->activeSceneName(), "Menu");
 }
 
@@ -316,10 +322,8 @@ TEST_F(BoosterShopScene, EverythingFitsOnEveryScreenShape) {
             placed.push_back(r);
             return r;
         };
-        for (engine::ui::Button* button : runtime_->FindObjectsOfType<engine::ui::Button>())
-            if (button->gameObject().name == "BackButton") place(button->gameObject());
-        for (engine::ui::TextLabel* label : runtime_->FindObjectsOfType<engine::ui::TextLabel>())
-            if (label->gameObject().name == "Title") place(label->gameObject());
+        place(*Named<engine::ui::Button>("BackButton"));
+        place(*Named<engine::ui::TextLabel>("Title"));
         place(*Manager().playerBalanceUI->gameObject().transform().parent().Get());
         std::vector<float> rowTops;
         for (Type t : kAllTypes) {
