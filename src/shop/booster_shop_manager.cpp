@@ -1,0 +1,65 @@
+#include "shop/booster_shop_manager.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/number_format.hpp"
+#include "engine/core/runtime.hpp"
+#include "match/sound.hpp"
+#include "profile/profile_store.hpp"
+#include "shop/booster_shop_item.hpp"
+
+namespace Zendrik {
+
+namespace {
+
+// A profile may hold any int32 (an old build, a hand-edited file): the sums are taken wide and
+// kept at the int32 limits, so neither the balance nor a count can wrap around.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t Id(BoostersController::BoosterTypes type) { return static_cast<std::int32_t>(type); }
+
+}  // namespace
+
+std::int32_t BoosterShopManager::GetPlayerBalance() {
+    const std::int32_t balance = ProfileStore::ReadInt("PlayerCoins", 0);
+    if (engine::ui::TextLabel* label = playerBalanceUI.Get()) label->text = engine::GroupedDigits(balance);
+    return balance;
+}
+
+void BoosterShopManager::PurchaseItem(BoosterShopItem& item) {
+    engine::Log(std::string("Purchase command received: ItemName: ") + item.itemName + "\r\nItemType: " +
+                std::string(EnumName(item.boosterType)) + "\r\nItemID: " + std::to_string(Id(item.boosterType)) +
+                "\r\nItemPrice: " + std::to_string(item.itemPrice) + "\r\nItemInventory: " +
+                std::to_string(item.itemInventoryCount) + "\r\n");
+
+    const std::int32_t balance = GetPlayerBalance();
+    if (balance < item.itemPrice) {
+        engine::Log("Not enough coin to purchase this item.");
+        sound::PlaySfx(kRefusedSfx, 1.0f);
+        if (engine::ui::Animator* shake = balanceAnimator.Get()) shake->Play(kRefusedState);
+        return;
+    }
+
+    sound::PlaySfx(kPurchasedSfx, 1.0f);
+    const std::int32_t newCount = Saturated(std::int64_t{item.itemInventoryCount} + 1);
+    {
+        // The coins and the booster are saved as one record: a purchase cut short by a crash
+        // neither takes the coins for nothing nor hands out a free booster.
+        ProfileStore::Group purchase;
+        ProfileStore::WriteInt("PlayerCoins", Saturated(std::int64_t{ProfileStore::ReadInt("PlayerCoins", 0)} - item.itemPrice));
+        playerBalance = GetPlayerBalance();
+        ProfileStore::WriteInt(BoostersController::InventoryKey(Id(item.boosterType)), newCount);
+    }
+    OnPurchaseItem.Raise();
+    engine::Log("Item is purchased. Now inventory count: {0} / {1}", item.itemName, newCount);
+}
+
+void BoosterShopManager::LoadMenu() { gameObject().runtime().LoadScene("Menu"); }
+
+}  // namespace Zendrik
