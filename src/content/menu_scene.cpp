@@ -78,7 +78,7 @@ void BuildPlayerCard(GameObject& canvas, Zendrik::MenuManager& menu) {
 // Top right: coins and best score.
 void BuildBalances(GameObject& canvas, Zendrik::MenuManager& menu) {
     menu.playerMoneyUI = &kit::MakeCoinBalance(canvas, "Coins", Place::At({1, 1}, {-24, -24}, {320, 76}, {1, 1}));
-    auto& best = kit::MakeWindow(canvas, "BestScore", Place::At({1, 1}, {-24, -108}, {320, 76}, {1, 1}), {1, 1, 1, 0.92f});
+    auto& best = ui::MakeImage(canvas, "BestScore", Place::At({1, 1}, {-24, -108}, {320, 76}, {1, 1}), SpriteNamed("ui/pill"));
     auto& trophy = ui::MakeImage(best.gameObject(), "Trophy", Place::At({0, 0.5f}, {14, 0}, {52, 52}, {0, 0.5f}),
                                  SpriteNamed("ui/trophy"));
     trophy.preserveAspect = true;

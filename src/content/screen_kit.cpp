@@ -73,7 +73,7 @@ engine::ui::TextLabel& MakeTitle(GameObject& parent, const std::string& name, co
 }
 
 engine::ui::TextLabel& MakeCoinBalance(GameObject& parent, const std::string& name, const ui::Place& place) {
-    auto& box = MakeWindow(parent, name, place, {1, 1, 1, 0.92f});
+    auto& box = ui::MakeImage(parent, name, place, SpriteNamed("ui/pill"));
     auto& coin = ui::MakeImage(box.gameObject(), "Coin", ui::Place{{0, 0.5f}, {0, 0.5f}, {12, 0}, {56, 56}, {0, 0.5f}},
                                SpriteNamed("ui/coin"));
     coin.preserveAspect = true;

@@ -49,6 +49,19 @@ NamedImage Tab(bool selected) {
     return {selected ? "ui/tab_selected" : "ui/tab", cv.ToImage(), 24};
 }
 
+// A rounded badge for small readouts (coins, best score): a panel's look at a third of its height,
+// without the drop shadow that a squeezed panel shows as dark marks at its ends.
+NamedImage Pill() {
+    Canvas cv(128, 64);
+    auto shape = [](Vec2 p) { return SdRoundBox(p, {64, 32}, {60, 28}, 26); };
+    FillShaded(cv, Box::All(), shape, [](Vec2 p, float d) {
+        Color c = Mix(Hex(0x25305a, 0.96f), Hex(0x161c38, 0.96f), (p.y - 4) / 56.0f);
+        c = Mix(c, Hex(0x5a6cb0), SmoothStep(-3.5f, -2.0f, d) * (1.0f - SmoothStep(-1.0f, 0.0f, d)));
+        return Mix(c, Hex(0x0b0f22), SmoothStep(-1.0f, 0.0f, d));
+    });
+    return {"ui/pill", cv.ToImage(), 30};
+}
+
 const IconColours kMenuIcon{Hex(0xffffff), Hex(0xdfe4ef), Hex(0x1a1f33), 3.0f, 0.0f};
 
 NamedImage Gear() {
@@ -113,6 +126,7 @@ NamedImage Cursor() {
 std::vector<NamedImage> MakeMenuSprites() {
     std::vector<NamedImage> out;
     out.push_back(Backdrop());
+    out.push_back(Pill());
     out.push_back(Tab(true));
     out.push_back(Tab(false));
     out.push_back(Gear());
