@@ -255,19 +255,56 @@ TEST(WofSlotOrder, DigitRunsArePaddedToFourPlaces) {
     for (const auto& c : cases) EXPECT_EQ(WofController::NaturalOrderKey(c.name), c.key) << c.name;
 }
 
-TEST(WofSlotOrder, SlotsAreOrderedByNumberAndEqualKeysKeepTheirSceneOrder) {
+/// The names of the slots a wheel finds among objects created with `names`, in its slot order.
+std::vector<std::string> SlotOrderOf(const std::vector<std::string>& names) {
     engine::log::SetStderrEnabled(false);
     ProfileStore::UseInMemoryOnly();
     engine::Runtime rt;
-    rt.RegisterScene("Slots", [](engine::Runtime& r) {
-        for (const char* name : {"Item10", "Item2", "Item1", "Item01"}) r.CreateObject(name).tag = "WheelItem";
+    rt.RegisterScene("Slots", [&names](engine::Runtime& r) {
+        for (const std::string& name : names) r.CreateObject(name).tag = "WheelItem";
         r.CreateObject("Untagged");
         r.CreateObject("Wheel").AddComponent<WofController>();
     });
     rt.LoadSceneNow("Slots");
-    std::vector<std::string> names;
-    for (const engine::ObjectHandle& slot : WofController::instance->wheelItems) names.push_back(slot->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Item1", "Item01", "Item2", "Item10"}));
+    std::vector<std::string> order;
+    for (const engine::ObjectHandle& slot : WofController::instance->wheelItems) order.push_back(slot->name);
+    engine::log::SetStderrEnabled(true);
+    return order;
+}
+
+TEST(WofSlotOrder, SlotsAreOrderedByNumberAndEqualKeysKeepTheirSceneOrder) {
+    EXPECT_EQ(SlotOrderOf({"Item10", "Item2", "Item1", "Item01"}),
+              (std::vector<std::string>{"Item1", "Item01", "Item2", "Item10"}));
+
+    // Enough equal keys that an unstable sort would shuffle them: every number in four spellings.
+    std::vector<std::string> created, expected;
+    for (int n = 9; n >= 1; --n)
+        for (const char* zeros : {"", "0", "00", "000"}) created.push_back("Slot " + std::string(zeros) + std::to_string(n));
+    for (int n = 1; n <= 9; ++n)
+        for (const char* zeros : {"", "0", "00", "000"}) expected.push_back("Slot " + std::string(zeros) + std::to_string(n));
+    EXPECT_EQ(SlotOrderOf(created), expected);
+}
+
+TEST(WofIncompleteWheel, RefusesToSpinAndKeepsTheFreeSpin) {
+    engine::log::SetStderrEnabled(false);
+    engine::log::Capture log;
+    ProfileStore::UseInMemoryOnly();
+    engine::Runtime rt;
+    rt.RegisterScene("Slots", [](engine::Runtime& r) {
+        for (int k = 0; k < 15; ++k) {
+            engine::GameObject& slot = r.CreateObject("Slot " + std::to_string(k));
+            slot.tag = "WheelItem";
+            slot.AddComponent<Zendrik::WofItemController>();
+        }
+        r.CreateObject("Wheel").AddComponent<WofController>().wheelItemDatas.resize(8);
+    });
+    rt.LoadSceneNow("Slots");
+    ASSERT_TRUE(WofController::canSpinTheWheel);
+    WofController::instance->SpinTheWheel();
+    EXPECT_EQ(WofController::spinResult, -1);
+    EXPECT_EQ(ProfileStore::ReadInt("LastSpinTime", -1), 0);
+    EXPECT_TRUE(WofController::canSpinTheWheel);
+    EXPECT_TRUE(log.Contains("The wheel needs 16 slots tagged WheelItem and data for each of their types; no spin"));
     engine::log::SetStderrEnabled(true);
 }
 
