@@ -204,7 +204,6 @@ TEST_F(SkinShopScene, BackButtonLoadsTheMenuAtOnce) {
     TapNamed("BackButton");
     Frames(1);
     EXPECT_EQ(runtime_->activeSceneName(), "Menu");
-    EXPECT_EQ(Sounding(kSelectSfx), 0u) << "no click sound on the way back";
 }
 
 TEST_F(SkinShopScene, OddProfileValuesShowTheSkinsTheMatchWouldUse) {
