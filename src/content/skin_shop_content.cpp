@@ -31,7 +31,8 @@ const std::array<SkinOffer, 14> kOffers = {{
     {"Glacier", 2000},    {"Rainbow", 2500},   {"Galaxy", 3000},   {"Gold Rush", 5000},
 }};
 
-void CenteredWidthOf(engine::ui::UiRect& r, float left, float width) {
+/// Puts the rect's left edge `left` units from its parent's centre, `width` wide.
+void PlaceLeftEdgeAt(engine::ui::UiRect& r, float left, float width) {
     r.anchorMin = {0.5f, 0.5f};
     r.anchorMax = {0.5f, 0.5f};
     r.pivot = {0, 0.5f};
@@ -60,7 +61,7 @@ void PriceTag::LateUpdate() {
     const float rowWidth = row->LocalRect().width();
     if (!icon->gameObject().activeSelf()) {
         text->alignment = TextAlignment::MiddleCenter;
-        CenteredWidthOf(*textRect, -rowWidth * 0.5f, rowWidth);
+        PlaceLeftEdgeAt(*textRect, -rowWidth * 0.5f, rowWidth);
         return;
     }
     const float iconWidth = icon->sizeDelta.x;
@@ -71,7 +72,7 @@ void PriceTag::LateUpdate() {
     icon->pivot = {0, 0.5f};
     icon->anchoredPosition = {left, 0};
     text->alignment = TextAlignment::MiddleLeft;
-    CenteredWidthOf(*textRect, left + iconWidth + gap, room);
+    PlaceLeftEdgeAt(*textRect, left + iconWidth + gap, room);
 }
 
 engine::ui::UiRect& MakeSkinItemCard(GameObject& parent, std::int32_t id, const SkinOffer& offer,

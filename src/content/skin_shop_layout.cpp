@@ -67,7 +67,6 @@ Rect ContentArea(Vec2 canvas) { return {{M::kMargin, M::kMargin}, {canvas.x - M:
 /// Grid on the left; on the right a column with the stage on top and the pit choices at the bottom.
 SkinShopPlan PlanWide(Vec2 canvas, std::size_t count, GridFit& fit) {
     SkinShopPlan plan;
-    plan.wide = true;
     const Rect content = ContentArea(canvas);
     const float gridRight = content.max.x - kWideColumnMin - M::kGap;
     fit = FitGrid({gridRight - content.min.x, content.height()}, count);

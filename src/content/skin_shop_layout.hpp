@@ -36,7 +36,6 @@ struct SkinShopPlan {
     /// Centre of each card, in item order, and the scale every card is drawn at.
     std::vector<engine::Vec2> cardCentres;
     float cardScale = 1;
-    bool wide = false;  // grid beside the column, not above the choices
 };
 
 /// The arrangement for a canvas of `canvasSize` showing `itemCount` skins.
