@@ -77,7 +77,8 @@ void PriceTag::LateUpdate() {
 
 engine::ui::UiRect& MakeSkinItemCard(GameObject& parent, std::int32_t id, const SkinOffer& offer,
                                      engine::Ref<Zendrik::ShopController> shop) {
-    auto& card = kit::MakeWindow(parent, "SkinItem-" + std::to_string(id), Place::At({0, 0}, {}, SkinShopMetrics::kCard, {0.5f, 0.5f}));
+    auto& card = kit::MakeWindow(parent, "SkinItem-" + std::to_string(id),
+                                 Place::At({0, 0}, {}, SkinShopMetrics::kCard, {0.5f, 0.5f}));
     GameObject& c = card.gameObject();
     card.raycastTarget = false;
 
@@ -147,8 +148,8 @@ void PaintFoodChoice(GameObject& tile, std::size_t foodId, float side) {
     const Zendrik::FoodSkin& skin = (*Art().foodSkins)[foodId];
     const std::vector<Vec2> spots = IconSpots(skin.availableIcons.size());
     for (std::size_t i = 0; i < spots.size(); ++i) {
-        auto& icon = ui::MakeImage(tile, "Icon-" + std::to_string(i), Place::At({0.5f, 0.5f}, spots[i] * side, Vec2{0.42f, 0.42f} * side, {0.5f, 0.5f}),
-                                   skin.availableIcons[i]);
+        const Place spot = Place::At({0.5f, 0.5f}, spots[i] * side, Vec2{0.42f, 0.42f} * side, {0.5f, 0.5f});
+        auto& icon = ui::MakeImage(tile, "Icon-" + std::to_string(i), spot, skin.availableIcons[i]);
         icon.preserveAspect = true;
         icon.raycastTarget = false;
         // Tinted as the match tints pellets of this skin.
@@ -167,7 +168,8 @@ void PaintPitChoice(GameObject& tile, std::size_t pitId) {
 engine::ui::UiRect& MakeSkinChoiceSection(GameObject& parent, SkinTypes type) {
     const bool food = type == SkinTypes::Food;
     const std::size_t count = food ? Art().foodSkins->size() : Art().pits.size();
-    auto& window = kit::MakeWindow(parent, food ? "FoodSkins" : "PitSkins", Place::At({0, 0}, {}, SkinShopMetrics::kSection, {0.5f, 0.5f}));
+    auto& window = kit::MakeWindow(parent, food ? "FoodSkins" : "PitSkins",
+                                   Place::At({0, 0}, {}, SkinShopMetrics::kSection, {0.5f, 0.5f}));
     window.raycastTarget = false;
     GameObject& w = window.gameObject();
     auto& caption = ui::MakeLabel(w, "Caption", Place{{0, 1}, {1, 1}, {0, -14}, {-40, 36}, {0.5f, 1}}, food ? "FOOD" : "ARENA",
@@ -186,7 +188,8 @@ engine::ui::UiRect& MakeSkinChoiceSection(GameObject& parent, SkinTypes type) {
         GameObject& t = tile.gameObject();
         if (food) PaintFoodChoice(t, id, side);
         else PaintPitChoice(t, id);
-        auto& frame = ui::MakeImage(t, "SelectFrame", Place{{0, 0}, {1, 1}, {}, {26, 26}, {0.5f, 0.5f}}, SpriteNamed("shop/select_frame"));
+        auto& frame = ui::MakeImage(t, "SelectFrame", Place{{0, 0}, {1, 1}, {}, {26, 26}, {0.5f, 0.5f}},
+                                    SpriteNamed("shop/select_frame"));
         frame.raycastTarget = false;
 
         auto& choice = t.AddComponent<Zendrik::SkinButtonController>();

@@ -49,7 +49,8 @@ void BuildSkinsScene(engine::Runtime& rt) {
         if (shopRef) shopRef->CheatClick();
     });
 
-    auto& frame = ui::MakeImage(canvas, "PreviewStage", Place::At({0, 0}, {}, {600, 260}, {0.5f, 0.5f}), SpriteNamed("shop/stage_frame"));
+    auto& frame = ui::MakeImage(canvas, "PreviewStage", Place::At({0, 0}, {}, {600, 260}, {0.5f, 0.5f}),
+                                SpriteNamed("shop/stage_frame"));
     frame.raycastTarget = false;
 
     GameObject& items = ui::MakeRect(canvas, "SkinItems", Place::Fill());

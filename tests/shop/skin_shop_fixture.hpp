@@ -100,9 +100,15 @@ protected:
         return {item.itemButtonTextUI->text, item.itemPriceUI->text, item.buyBlockCoinIcon->activeSelf(),
                 item.itemButtonUI->gameObject().GetComponent<engine::ui::Image>()->sprite};
     }
-    static ItemLook ForSale(std::int32_t price) { return {"Buy", std::to_string(price), true, content::SpriteNamed("shop/button_buy")}; }
-    static ItemLook Bought() { return {"Use", ShopItemController::kPurchasedText, false, content::SpriteNamed("shop/button_use")}; }
-    static ItemLook InUse() { return {"In Use", ShopItemController::kPurchasedText, false, content::SpriteNamed("shop/button_in_use")}; }
+    static ItemLook ForSale(std::int32_t price) {
+        return {"Buy", std::to_string(price), true, content::SpriteNamed("shop/button_buy")};
+    }
+    static ItemLook Bought() {
+        return {"Use", ShopItemController::kPurchasedText, false, content::SpriteNamed("shop/button_use")};
+    }
+    static ItemLook InUse() {
+        return {"In Use", ShopItemController::kPurchasedText, false, content::SpriteNamed("shop/button_in_use")};
+    }
 
     std::string Balance() const { return Shop().playerCoinsUI->text; }
     Zendrik::DemoSnake& Preview() const { return *Shop().demoSnake->GetComponent<Zendrik::DemoSnake>(); }
@@ -121,7 +127,8 @@ protected:
 };
 
 inline void PrintTo(const ItemLook& l, std::ostream* os) {
-    *os << "{" << l.caption << ", " << l.price << ", coin " << (l.coinShown ? "shown" : "hidden") << ", sprite " << l.button.id << "}";
+    *os << "{" << l.caption << ", " << l.price << ", coin " << (l.coinShown ? "shown" : "hidden") << ", sprite "
+        << l.button.id << "}";
 }
 inline bool operator==(const ItemLook& a, const ItemLook& b) {
     return a.caption == b.caption && a.price == b.price && a.coinShown == b.coinShown && a.button == b.button;
