@@ -23,6 +23,18 @@ protected:
         store.Set("PlayerCoins", std::int32_t{100});
         store.EndGroup();
     }
+    /// A durable balance of 600, then a purchase journalled after it; returns where the purchase starts.
+    std::size_t SavePurchaseAfterABalance() {
+        {
+            PrefsFile store(file_);
+            store.Set("PlayerCoins", std::int32_t{600});
+            store.MakeDurable();
+        }
+        const std::size_t before = std::filesystem::file_size(file_);
+        PrefsFile store(file_);
+        Purchase(store);
+        return before;
+    }
     static std::int32_t IntOf(const PrefsFile& store, const char* key) {
         const Value* v = store.Find(key);
         return v ? std::get<std::int32_t>(*v) : -1;
@@ -53,16 +65,7 @@ TEST_F(PrefsFileGroup, ChangesAreReadAtOnceAndComeBackTogether) {
 }
 
 TEST_F(PrefsFileGroup, AGroupCutAnywhereLoadsNoneOfItsChanges) {
-    {
-        PrefsFile store(file_);
-        store.Set("PlayerCoins", std::int32_t{600});
-        store.MakeDurable();
-    }
-    const std::size_t before = std::filesystem::file_size(file_);
-    {
-        PrefsFile store(file_);
-        Purchase(store);
-    }
+    const std::size_t before = SavePurchaseAfterABalance();
     const std::string whole = prefs_test::ReadBytes(file_);
     ASSERT_GT(whole.size(), before);
     for (std::size_t cut = before; cut < whole.size(); ++cut) {
@@ -77,16 +80,7 @@ TEST_F(PrefsFileGroup, AGroupCutAnywhereLoadsNoneOfItsChanges) {
 }
 
 TEST_F(PrefsFileGroup, AFlippedBitInsideAGroupDropsTheWholeGroup) {
-    {
-        PrefsFile store(file_);
-        store.Set("PlayerCoins", std::int32_t{600});
-        store.MakeDurable();
-    }
-    const std::size_t before = std::filesystem::file_size(file_);
-    {
-        PrefsFile store(file_);
-        Purchase(store);
-    }
+    const std::size_t before = SavePurchaseAfterABalance();
     const std::string whole = prefs_test::ReadBytes(file_);
     for (std::size_t at = before; at < whole.size(); at += 3) {
         std::string damaged = whole;
