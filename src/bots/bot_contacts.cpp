@@ -28,7 +28,7 @@ void BotController::OnTriggerEnter(engine::Collider& otherVolume) {
         }
         if (const auto* part = other.GetComponent<BodypartController>())
             if (Snake* player = part->OwnerSnake()) player->ConvertKillPrizeToBodyparts(GetBodypartsCount());
-        ProfileStore::WriteInt("TotalKills", ProfileStore::ReadInt("TotalKills", 0) + 1);
+        ProfileStore::AddInt("TotalKills", 1);  // stops at the int32 limit instead of overflowing
         Die();
     } else if (other.CompareTag("PlayerHead")) {
         Die();

@@ -110,6 +110,8 @@ void Snake::Die() {
     if (GameController::canRespawnDeadBots && BotSpawner::instance) BotSpawner::instance->SpawnBotFromDeadSnake(1);
     if (auto* trigger = gameObject().GetComponent<engine::SphereCollider>()) trigger->SetEnabled(false);
     if (gameObject().CompareTag("PlayerHead")) {
+        // The food eaten and the time played reach the saved profile together.
+        ProfileStore::Group statistics;
         if (IngameLeaderboardManager::instance) IngameLeaderboardManager::instance->GetPlayerRank();
         sound::StopLoopedSfx(7);
         ProfileStore::AddInt("CollectedFood", currentFoodToBodypartCounter);

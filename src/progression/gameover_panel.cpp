@@ -70,6 +70,9 @@ void GameoverPanel::UpdatePanelData() {
     const std::int32_t score = GameController::playerScore;
     SetLabel(scoreUI, std::to_string(score));
 
+    // Best score, coins and experience are saved as one record: a kill in between cannot pay the
+    // coins and lose the experience.
+    ProfileStore::Group rewards;
     const std::int32_t savedBest = ProfileStore::ReadInt("SavedBestScore", 0);
     engine::Log("CurrentScore/SavedBestScore: " + std::to_string(score) + "/" + std::to_string(savedBest));
     if (savedBest < score) {

@@ -1,9 +1,16 @@
 // The game-over panel: prize coins, best score, experience and level, the elimination place, and
 // its two buttons, in the real match scene.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bots/bot_spawner.hpp"
+#include "engine/prefs/prefs_file.hpp"
 #include "engine/ui/button.hpp"
 #include "progression/gameover_panel.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
@@ -212,4 +219,37 @@ TEST_F(GameoverPanelScene, ButtonsPlayAgainOrGoToTheMenu) {
     Frames(2);
     EXPECT_EQ(runtime->activeSceneName(), "Menu");
     EXPECT_EQ(GameController::instance, nullptr);
+}
+
+// The rewards are one saved record: a profile cut anywhere inside it holds all of them or none.
+TEST_F(GameoverPanelScene, RewardsAreSavedWholeOrNotAtAll) {
+    char dirTemplate[] = "/tmp/sa-rewards-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::filesystem::path file = std::filesystem::path(dirTemplate) / "profile.dat";
+    ProfileStore::Open(file);
+    ProfileStore::WriteInt("PlayerCoins", 40);
+    ProfileStore::MakeDurable();
+    StartMatch(0);
+    Frames(3);
+    ProfileStore::MakeDurable();  // as the scene load did
+    GameController::instance->Gameover(0);
+    const std::uintmax_t before = std::filesystem::file_size(file);
+    GameController::playerScore = 30;
+    Frames(3);
+    ASSERT_NE(GameoverPanel::instance, nullptr);
+    std::ifstream in(file, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), before);
+    for (std::size_t cut = before; cut <= whole.size(); ++cut) {
+        const std::filesystem::path copy = std::filesystem::path(dirTemplate) / "cut.dat";
+        std::ofstream(copy, std::ios::binary | std::ios::trunc).write(whole.data(), static_cast<std::streamsize>(cut));
+        engine::prefs::PrefsFile loaded(copy);
+        const auto* coins = loaded.Find("PlayerCoins");
+        const bool paid = coins && std::get<std::int32_t>(*coins) > 40;
+        EXPECT_EQ(paid, loaded.Find("PlayerCurrentXP") != nullptr) << "cut at byte " << cut;
+        EXPECT_EQ(paid, loaded.Find("SavedBestScore") != nullptr) << "cut at byte " << cut;
+        EXPECT_EQ(paid, cut == whole.size()) << "cut at byte " << cut;
+    }
+    ProfileStore::UseInMemoryOnly();
+    std::filesystem::remove_all(dirTemplate);
 }

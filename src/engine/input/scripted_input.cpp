@@ -1,14 +1,30 @@
 #include "engine/input/scripted_input.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
 
+namespace {
+
+bool ByFrame(const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; }
+
+/// The whole token as a frame number: "1.5" or "2x" are not frames.
+bool ParseFrame(const std::string& token, std::int64_t& frame) {
+    const char* end = token.data() + token.size();
+    auto [p, ec] = std::from_chars(token.data(), end, frame);
+    return ec == std::errc{} && p == end;
+}
+
+}  // namespace
+
 void ScriptedInput::Add(ScriptedEvent e) {
-    auto pos = std::upper_bound(events_.begin(), events_.end(), e.frame,
-                                [](std::int64_t f, const ScriptedEvent& x) { return f < x.frame; });
+    auto pos = std::upper_bound(events_.begin(), events_.end(), e, ByFrame);
     events_.insert(pos, std::move(e));
 }
 
@@ -22,11 +38,10 @@ std::optional<std::string> ScriptedInput::Parse(const std::string& text) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream ls(line);
         ScriptedEvent e;
-        std::string verb;
-        if (!(ls >> e.frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            return "input line " + std::to_string(lineNo) + ": expected a frame number";
-        }
+        std::string verb, frameToken;
+        if (!(ls >> frameToken)) continue;  // blank or comment only
+        if (!ParseFrame(frameToken, e.frame))
+            return "input line " + std::to_string(lineNo) + ": expected a whole frame number, got '" + frameToken + "'";
         if (e.frame < 1) return "input line " + std::to_string(lineNo) + ": frames count from 1";
         if (!(ls >> verb)) return "input line " + std::to_string(lineNo) + ": missing event";
         bool ok = true;
@@ -48,18 +63,31 @@ std::optional<std::string> ScriptedInput::Parse(const std::string& text) {
             return "input line " + std::to_string(lineNo) + ": unknown event '" + verb + "'";
         }
         if (!ok) return "input line " + std::to_string(lineNo) + ": bad arguments for '" + verb + "'";
+        if (std::string extra; e.kind != ScriptedEvent::Kind::Text && ls >> extra)
+            return "input line " + std::to_string(lineNo) + ": unexpected '" + extra + "' after the '" + verb + "' event";
         parsed.push_back(std::move(e));
     }
-    for (auto& e : parsed) Add(std::move(e));
+    // One sort for the whole script, however its lines are ordered; stable, so the events of a
+    // frame keep the order they were written in, after any added before.
+    events_.insert(events_.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+    std::stable_sort(events_.begin(), events_.end(), ByFrame);
     return std::nullopt;
 }
 
 std::optional<std::string> ScriptedInput::LoadFile(const std::string& path) {
+    // A device (/dev/zero) or a pipe would be read forever, a directory reads as nothing at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "cannot read input file " + path;
+    if (!S_ISREG(info.st_mode)) return "input file " + path + " is not a regular file";
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes)
+        return "input file " + path + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
     std::ifstream f(path, std::ios::binary);
     if (!f) return "cannot read input file " + path;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str());
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(f.gcount()));
+    return Parse(text);
 }
 
 void ScriptedInput::Apply(std::int64_t frame, InputState& state) {

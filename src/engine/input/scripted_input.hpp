@@ -29,10 +29,13 @@ struct ScriptedEvent {
 
 class ScriptedInput {
 public:
+    /// The longest script a file may hold: far beyond any hand-written or recorded one.
+    static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
+
     void Add(ScriptedEvent e);
     /// Parses the text format; on a bad line returns a message naming the line and keeps nothing.
     std::optional<std::string> Parse(const std::string& text);
-    /// Reads and parses a file; an unreadable file is an error message too.
+    /// Reads and parses a regular file of at most kMaxFileBytes; anything else is an error message.
     std::optional<std::string> LoadFile(const std::string& path);
     /// Feeds every event stamped `frame` into `state`.
     void Apply(std::int64_t frame, InputState& state);
