@@ -139,5 +139,7 @@ int main(int argc, char** argv) {
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
     if (opt.stats) PrintStats(*host, runtime);
+    // A log the user asked for that could not be written is a failure, not a quiet success.
+    if (!engine::log::CloseFile() && code == 0) code = 1;
     return code;
 }

@@ -52,6 +52,12 @@ TEST(CommandLine, HeadlessRunWithStatsEndsWithTheStatLinesAndAStableHash) {
     EXPECT_EQ(hash(a.output), hash(b.output));
 }
 
+TEST(CommandLine, ALogThatCannotBeWrittenSaysSoAndFailsTheRun) {
+    RunResult r = RunGame("--headless --frames 3 --log /dev/full --profile " + TempProfile("fulllog"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("snake-arena: cannot write the log file /dev/full"), std::string::npos) << r.output;
+}
+
 // A run goes through the start-up scene (the gift) and on to the scene it asked for.
 TEST(CommandLine, StartUpLeadsToTheMenuTheMatchOrTheAskedScene) {
     struct Case { const char* args; const char* scene; };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -110,8 +112,17 @@ namespace {
 struct Sinks {
     bool stderrEnabled = true;
     std::ofstream file;
+    std::string filePath;
+    bool fileFailed = false;  // a write or the close failed (a full disk, /dev/full); said once
     std::vector<Capture*> captures;
 };
+
+void FileFailed(Sinks& s) {
+    if (s.fileFailed) return;
+    s.fileFailed = true;
+    s.file.close();
+    std::cerr << "snake-arena: cannot write the log file " << s.filePath << " (" << std::strerror(errno) << ")\n";
+}
 Sinks& TheSinks() {
     static Sinks sinks;
     return sinks;
@@ -128,6 +139,7 @@ void Write(std::string_view line) {
         s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
         s.file.put('\n');
         s.file.flush();
+        if (!s.file) FileFailed(s);
     }
     for (Capture* c : s.captures) c->lines_.emplace_back(line);
 }
@@ -137,9 +149,18 @@ bool OpenFile(const std::string& path) {
     s.file.close();
     s.file.clear();
     s.file.open(path, std::ios::out | std::ios::trunc);
+    s.filePath = path;
+    s.fileFailed = false;
     return s.file.is_open();
 }
-void CloseFile() { TheSinks().file.close(); }
+bool CloseFile() {
+    Sinks& s = TheSinks();
+    if (s.file.is_open()) {
+        s.file.close();
+        if (!s.file) FileFailed(s);
+    }
+    return !s.fileFailed;
+}
 void SetStderrEnabled(bool enabled) { TheSinks().stderrEnabled = enabled; }
 
 Capture::Capture() { TheSinks().captures.push_back(this); }

@@ -61,7 +61,8 @@ namespace log {
 void Write(std::string_view line);
 /// Opens (truncating) a file that receives every further line; false when it cannot be opened.
 bool OpenFile(const std::string& path);
-void CloseFile();
+/// Closes the log file; false when any line could not be written to it (said on stderr once).
+bool CloseFile();
 /// Stops lines reaching stderr (tests keep their output quiet); captures still see them.
 void SetStderrEnabled(bool enabled);
 
