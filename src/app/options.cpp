@@ -96,6 +96,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--profile") {
             const std::string* v = value("a file path");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--profile wants a file path, got an empty one";
+                return r;
+            }
             o.profilePath = *v;
         } else if (a == "--input") {
             const std::string* v = value("a file path");

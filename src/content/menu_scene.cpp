@@ -12,6 +12,7 @@
 #include "content/wheel_panel_content.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/ui.hpp"
+#include "profile/player_name.hpp"
 #include "profile/profile_store.hpp"
 
 namespace content {
@@ -22,8 +23,6 @@ using engine::ui::TextAlignment;
 using ui::Place;
 
 namespace {
-
-constexpr int kNameLetters = 16;
 
 // Top left: the level star, the name (click to edit) and the experience bar.
 void BuildPlayerCard(GameObject& canvas, Zendrik::MenuManager& menu) {
@@ -52,7 +51,7 @@ void BuildPlayerCard(GameObject& canvas, Zendrik::MenuManager& menu) {
                                  "\u270E", 34, TextAlignment::MiddleCenter);
     pencil.color = kit::kCaption;
     auto& field = plate.gameObject().AddComponent<engine::ui::InputField>();
-    field.characterLimit = kNameLetters;
+    field.characterLimit = static_cast<int>(Zendrik::kPlayerNameLetters);
     field.textLabel = &nameText;
     field.placeholder = &hint;
     field.onValueChanged.Subscribe([ref](const std::string& v) {

@@ -12,6 +12,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/game_controller.hpp"
 #include "match/sound.hpp"
+#include "profile/player_name.hpp"
 #include "profile/profile_store.hpp"
 #include "shop/skin_manager.hpp"
 
@@ -39,7 +40,7 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
     CreateSnake(gameObject(), false);
-    nickname = ProfileStore::ReadText("PlayerName", "You");
+    nickname = ReadPlayerName();
     GameController::SetMainPlayer(gameObject());
     if (NicknameGenerator::instance) NicknameGenerator::instance->CreateStickyNickname(gameObject());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/number_format.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
+#include "profile/player_name.hpp"
 #include "profile/profile_store.hpp"
 #include "progression/xp_manager.hpp"
 
@@ -55,7 +56,7 @@ void MenuManager::Awake() {
     profileAnim = animatorOf(profilePanel);
     for (engine::ObjectHandle panel : {helpPanel, settingsPanel, audioButtons, wheelPanel, profilePanel, modeSelectionPanel})
         SetActive(panel, false);
-    playerName = ProfileStore::ReadText("PlayerName", "You");
+    playerName = ReadPlayerName();
 }
 
 void MenuManager::Start() {
@@ -237,7 +238,7 @@ void MenuManager::OnFinishedEditingUsernameUI(const std::string& value) {
 }
 
 void MenuManager::UpdatePlayernameOnUI() {
-    playerName = ProfileStore::ReadText("PlayerName", "You");
+    playerName = ReadPlayerName();
     SetText(playerNameUI, playerName);
     if (engine::ui::InputField* field = playerNameInputfieldUI.Get()) field->SetTextWithoutNotify(playerName);
 }

@@ -31,7 +31,8 @@ std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-
 TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
     const char* cases[] = {"--bogus", "--frames", "--frames -3", "--frames ten", "--match 5", "--seed x", "--match",
                            "--headless --input /nonexistent/moves.txt", "--headless --log /nonexistent/dir/log.txt",
-                           "--scene Init", "--scene", "--window 720", "--window 0x100", "--window 720x1280x3"};
+                           "--scene Init", "--scene", "--window 720", "--window 0x100", "--window 720x1280x3",
+                           "--headless --profile ''"};
     for (const char* args : cases) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;

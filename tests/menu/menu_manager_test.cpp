@@ -138,7 +138,8 @@ TEST_F(MenuScene, OddProfileValuesOpenTheMenuAndShopsWithoutHarm) {
     OpenMenu();
     EXPECT_EQ(Text(Menu().playerMoneyUI), "-40");
     EXPECT_EQ(Menu().playerNameInputfieldUI->text(), std::string(16, 'W')) << "the field takes 16 letters";
-    EXPECT_TRUE(Menu().playerNameUI->fitOneLine) << "a long name stays on its line";
+    EXPECT_EQ(Menu().playerNameUI->text, std::string(16, 'W')) << "a name is cut to what the field takes";
+    EXPECT_TRUE(Menu().playerNameUI->fitOneLine) << "and stays on its line";
     Menu().DisplayPlayerProfilePanel();
     Frames(30);
 }

@@ -11,8 +11,16 @@ const TextLayout& TextLayoutCache::Get(const void* owner, const TextLayoutKey& k
     e.used = true;
     if (e.key == key && e.layout.fontSize == key.fontSize && key.fontSize > 0) return e.layout;
     e.key = key;
-    const std::vector<TextRun> runs = key.richText ? ui::ParseRichText(key.text, key.color, key.bold)
-                                                   : ui::LiteralRuns(key.text, key.color, key.bold);
+    // However long a label's text grows, only its first few kilobytes are laid out and uploaded:
+    // more would never fit on a screen, and laying it out every change would stall the frame.
+    std::string_view text = key.text;
+    if (text.size() > kMaxLaidOutBytes) {
+        std::size_t cut = kMaxLaidOutBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters only
+        text = text.substr(0, cut);
+    }
+    const std::vector<TextRun> runs = key.richText ? ui::ParseRichText(text, key.color, key.bold)
+                                                   : ui::LiteralRuns(text, key.color, key.bold);
     TextLayoutOptions options;
     options.fontSize = key.fontSize;
     options.maxWidth = key.fitOneLine ? 0 : key.maxWidth;

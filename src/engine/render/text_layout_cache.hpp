@@ -26,6 +26,9 @@ struct TextLayoutKey {
 
 class TextLayoutCache {
 public:
+    /// Bytes of a label's text that are laid out; the rest is never drawn.
+    static constexpr std::size_t kMaxLaidOutBytes = 4096;
+
     /// The layout of `key` for `owner` (a label), laid out again only when the key changed.
     /// Because the key holds every input, a new owner at a freed address gets a correct layout too.
     const TextLayout& Get(const void* owner, const TextLayoutKey& key);

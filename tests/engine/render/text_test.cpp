@@ -131,6 +131,15 @@ TEST_F(Text, OneLineLabelsShrinkThenEndInAnEllipsis) {
 
     TextLayoutKey fits{"Ana", Color::White(), false, false, 40, 300, true, 30};
     EXPECT_EQ(cache.Get(&fits, fits).fontSize, 40);
+
+    // Any label, wrapping or not, lays out a bounded number of letters, cut between letters.
+    std::string flood;
+    while (flood.size() < 100000) flood += "é ";
+    TextLayoutKey wrapped{flood, Color::White(), false, false, 20, 400};
+    const TextLayout& bounded = cache.Get(&wrapped, wrapped);
+    EXPECT_LE(bounded.glyphs.size(), TextLayoutCache::kMaxLaidOutBytes);
+    EXPECT_GT(bounded.glyphs.size(), 1000u);
+    for (const PlacedGlyph& g : bounded.glyphs) EXPECT_NE(g.codepoint, U'\uFFFD');
 }
 
 TEST_F(Text, LinesAlignInsideTheirBox) {
