@@ -8,5 +8,7 @@ sanitize=OFF
 if [ "${SA_SANITIZE:-0}" = 1 ]; then sanitize=ON; dir="${SA_BUILD_DIR:-$root/build-asan}"; fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSA_SANITIZE="$sanitize" >/dev/null
-cmake --build "$dir" -j"$jobs" "$@"
+# Progress goes to stderr, so callers read the build folder alone from stdout and players see the
+# build move instead of a silent minute.
+cmake --build "$dir" -j"$jobs" "$@" >&2
 echo "$dir"
