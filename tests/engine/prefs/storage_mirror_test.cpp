@@ -60,6 +60,12 @@ public:
 
 constexpr const char* kKey = "snake-arena/profile";
 
+/// The entry, or a text saying it is absent, so a missing key fails the comparison, not the run.
+Value Get(const PrefsFile& store, std::string_view key) {
+    const Value* v = store.Find(key);
+    return v ? *v : Value(std::string("<absent>"));
+}
+
 /// One page load: the file system starts empty, as a browser's does, and the mirror is put in
 /// place before the profile opens, as the web host does.
 class PageLoad {
@@ -97,9 +103,8 @@ TEST_F(StorageMirrorTest, EveryWriteIsInTheStorageAtOnceAndComesBackOnTheNextLoa
         EXPECT_STREQ(page.mirror.StatusName(), "ok");
     }
     PageLoad reload(storage_);
-    ASSERT_NE(reload.store->Find("GamesPlayed"), nullptr);
-    EXPECT_EQ(*reload.store->Find("GamesPlayed"), Value(std::int32_t{1}));
-    EXPECT_EQ(*reload.store->Find("PlayerName"), Value(std::string("Zoë")));
+    EXPECT_EQ(Get(*reload.store, "GamesPlayed"), Value(std::int32_t{1}));
+    EXPECT_EQ(Get(*reload.store, "PlayerName"), Value(std::string("Zoë")));
     EXPECT_TRUE(reload.notices.empty());
 }
 
@@ -121,14 +126,14 @@ TEST_F(StorageMirrorTest, RefusedStorageIsToldOnceAndPlayGoesOnUntilItAcceptsAga
     EXPECT_EQ(page.notices.size(), 1u);
     EXPECT_EQ(prefs_test::LinesWith(log, "refused to store the profile"), 1u);
     EXPECT_STREQ(page.mirror.StatusName(), "memory");
-    EXPECT_EQ(*page.store->Find("PlayerCoins"), Value(std::int32_t{24}));
+    EXPECT_EQ(Get(*page.store, "PlayerCoins"), Value(std::int32_t{24}));
 
     storage_.refuse = false;  // the player freed some room
     page.store->Set("PlayerCoins", std::int32_t{30});
     EXPECT_STREQ(page.mirror.StatusName(), "ok");
     EXPECT_EQ(page.notices.size(), 1u);
     PageLoad reload(storage_);
-    EXPECT_EQ(*reload.store->Find("PlayerCoins"), Value(std::int32_t{30}));
+    EXPECT_EQ(Get(*reload.store, "PlayerCoins"), Value(std::int32_t{30}));
 }
 
 TEST_F(StorageMirrorTest, NoStorageAtAllIsToldOnceAndNeverTried) {
@@ -139,7 +144,7 @@ TEST_F(StorageMirrorTest, NoStorageAtAllIsToldOnceAndNeverTried) {
     EXPECT_STREQ(page.mirror.StatusName(), "none");
     EXPECT_EQ(page.notices.size(), 1u);
     EXPECT_EQ(storage_.writes, 0);
-    EXPECT_EQ(*page.store->Find("GamesPlayed"), Value(std::int32_t{4}));
+    EXPECT_EQ(Get(*page.store, "GamesPlayed"), Value(std::int32_t{4}));
 }
 
 TEST_F(StorageMirrorTest, AnUnreadableStoredCopyIsKeptAsideAndANewProfileStarts) {
@@ -163,7 +168,7 @@ TEST_F(StorageMirrorTest, ATornStoredCopyKeepsItsIntactRecords) {
     bytes.resize(bytes.size() - 3);  // the last record cut short
     storage_.items[kKey] = Base64Encode(bytes);
     PageLoad reload(storage_);
-    EXPECT_EQ(*reload.store->Find("GamesPlayed"), Value(std::int32_t{7}));
+    EXPECT_EQ(Get(*reload.store, "GamesPlayed"), Value(std::int32_t{7}));
     EXPECT_EQ(reload.store->Find("TotalKills"), nullptr);
 }
 
