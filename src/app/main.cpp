@@ -23,6 +23,15 @@
 #endif
 #include "engine/prefs/profile_path.hpp"
 #include "profile/profile_store.hpp"
+#if SA_HAS_WEB
+#include "app/web_probe.hpp"
+#include "engine/audio/openal/openal_mixer.hpp"
+#include "engine/platform/web/page.hpp"
+#include "engine/platform/web/web_host.hpp"
+#include "engine/prefs/file_mirror.hpp"
+#include "engine/prefs/storage_mirror.hpp"
+#include "engine/prefs/web/local_storage.hpp"
+#endif
 
 namespace {
 
@@ -44,6 +53,15 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("scene: %s\n", runtime.activeSceneName().c_str());
 }
 
+/// main's early exits. In the browser the program must end for real, or the page never hears it.
+int Finish(int code) {
+#if SA_HAS_WEB
+    return engine::web::ExitNow(code);
+#else
+    return code;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,32 +69,44 @@ int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "snake-arena: %s\n%s", parsed.error.c_str(), app::UsageText());
-        return 2;
+        return Finish(2);
     }
     const app::Options& opt = parsed.options;
     if (opt.help) {
         std::fputs(app::UsageText(), stdout);
-        return 0;
+        return Finish(0);
     }
     if (opt.version) {
         std::puts(kVersion);
-        return 0;
+        return Finish(0);
     }
     if (opt.logPath && !engine::log::OpenFile(*opt.logPath)) {
         std::fprintf(stderr, "snake-arena: cannot write the log file %s\n%s", opt.logPath->c_str(), app::UsageText());
-        return 2;
+        return Finish(2);
     }
 
     engine::ScriptedInput script;
     if (opt.inputFile) {
         if (auto err = script.LoadFile(*opt.inputFile)) {
             std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
-            return 2;
+            return Finish(2);
         }
     }
 
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
+#if SA_HAS_WEB
+    // The page's files vanish with it: the profile file is mirrored in the browser's storage, and
+    // the kept copy is put back before the profile opens.
+    static engine::prefs::LocalStorage browserStorage;
+    static engine::prefs::StorageMirror profileMirror(browserStorage, "snake-arena/profile", profilePath,
+                                                      [](const std::string& text) { engine::web::ShowNotice(text); });
+    if (!profilePath.empty()) {
+        profileMirror.Restore();
+        engine::prefs::SetFileMirror(&profileMirror);
+        app::SetProbeStorage(&profileMirror);
+    }
+#endif
     if (profilePath.empty()) {
         engine::Log("No home folder to keep the profile in; playing without saving");
         Zendrik::ProfileStore::UseInMemoryOnly();
@@ -85,7 +115,7 @@ int main(int argc, char** argv) {
     }
     if (opt.printProfile) {
         Zendrik::ProfileStore::PrintAll(std::cout);
-        return 0;
+        return Finish(0);
     }
 
     engine::Random::Seed(opt.seed ? *opt.seed
@@ -93,17 +123,26 @@ int main(int argc, char** argv) {
                                         std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Application::SetEditor(opt.dev);
     engine::Application::SetMobilePlatform(opt.touch);
+#if SA_HAS_WEB
+    // The page decides whether this is a phone; a phone plays by touch.
+    const bool pageSaysMobile = engine::web::PageSaysMobile();
+    engine::Application::SetMobilePlatformExternal(pageSaysMobile);
+    engine::Application::SetMobilePlatform(opt.touch || pageSaysMobile);
+    if (opt.headless) engine::Log("--headless is for the desktop build; the browser always draws");
+#endif
 
-#if !SA_HAS_DESKTOP
+#if !SA_HAS_DESKTOP && !SA_HAS_WEB
     if (!opt.headless) {
         std::fprintf(stderr, "snake-arena: this build has no window host; run with --headless\n");
-        return 1;
+        return Finish(1);
     }
 #endif
     if (opt.headless && opt.screenshotPath) engine::Log("--screenshot needs a window; a headless run draws nothing");
 
 #if SA_HAS_DESKTOP
     if (!opt.headless) engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
+#elif SA_HAS_WEB
+    engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
 #endif
     engine::Runtime runtime;
     content::LaunchSettings launch;
@@ -121,6 +160,24 @@ int main(int argc, char** argv) {
     config.showStats = opt.stats;
     if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
     std::unique_ptr<engine::Host> host;
+#if SA_HAS_WEB
+    {
+        engine::web::WebHostSettings page;
+        page.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
+        if (opt.frames) page.fixedStepSeconds = engine::HeadlessHost::kFrameSeconds;
+        const bool showStats = opt.stats;
+        engine::web::WebHost* web = nullptr;
+        page.onEnd = [&web, &runtime, showStats](int) {
+            Zendrik::ProfileStore::MakeDurable();
+            if (showStats) PrintStats(*web, runtime);
+        };
+        auto made = std::make_unique<engine::web::WebHost>(std::move(page));
+        web = made.get();
+        // Returns only when the page has no WebGL; otherwise the browser runs the frames from here.
+        const int code = made->Run(runtime, config);
+        return Finish(code);
+    }
+#endif
 #if SA_HAS_DESKTOP
     if (!opt.headless) {
         engine::DesktopHostSettings window;

@@ -33,7 +33,7 @@ void PlatformDetector::OnDestroy() {
 
 bool PlatformDetector::IsMobilePlatform() const { return engine::Application::isMobilePlatform(); }
 
-bool PlatformDetector::IsMobilePlatformExternal() const { return false; }
+bool PlatformDetector::IsMobilePlatformExternal() const { return engine::Application::isMobilePlatformExternal(); }
 
 void PlatformDetector::AppendDebugText(const std::string& line) {
     if (engine::ui::TextLabel* text = debugText.Get()) text->text += line;

@@ -20,7 +20,8 @@ public:
 
     /// The engine's flag for a mobile device.
     bool IsMobilePlatform() const;
-    /// The hosting page's answer; false on every target without one (phone and desktop builds).
+    /// The hosting page's answer, as the browser host heard it at start-up; false on every target
+    /// without a page (phone and desktop builds).
     bool IsMobilePlatformExternal() const;
 
 private:

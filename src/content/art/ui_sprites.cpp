@@ -7,7 +7,6 @@
 namespace Zendrik::art {
 namespace {
 
-constexpr float kIcon = kUiIconSize;
 const Color kInk = Hex(0x1a1f33);
 // The small menu icons are white with a dark outline so they read on any tinted button.
 const IconColours kWhiteIcon{Hex(0xffffff), Hex(0xdfe4ef), Hex(0x1a1f33), 3.0f, 0.0f};

@@ -102,8 +102,9 @@ NamedImage Coins(const char* name, std::initializer_list<std::pair<float, int>> 
     constexpr int kSize = 128;
     constexpr float kRx = 31, kRy = 11, kThick = 11;
     Canvas cv(kSize, kSize);
-    for (const auto& [x, count] : stacks) {
-        for (int i = 0; i < count; ++i) {
+    for (const auto& stack : stacks) {
+        const float x = stack.first;  // a plain variable: clang 14's lambdas cannot capture bindings
+        for (int i = 0; i < stack.second; ++i) {
             const float top = 108.0f - kThick * static_cast<float>(i + 1);
             const Vec2 face{x, top};
             const Vec2 under{x, top + kThick};

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 struct AppState {
     bool mobile = false;
+    bool mobileExternal = false;
     bool editor = false;
     bool quit = false;
     int width = 1280, height = 720;
@@ -15,6 +16,7 @@ AppState g_app;
 }  // namespace
 
 bool Application::isMobilePlatform() { return g_app.mobile; }
+bool Application::isMobilePlatformExternal() { return g_app.mobileExternal; }
 bool Application::isEditor() { return g_app.editor; }
 int Application::targetFrameRate() {
     Runtime* rt = Runtime::CurrentOrNull();
@@ -26,6 +28,7 @@ void Application::SetTargetFrameRate(int fps) {
 bool Application::quitRequested() { return g_app.quit; }
 void Application::Quit() { g_app.quit = true; }
 void Application::SetMobilePlatform(bool mobile) { g_app.mobile = mobile; }
+void Application::SetMobilePlatformExternal(bool mobile) { g_app.mobileExternal = mobile; }
 void Application::SetEditor(bool editor) { g_app.editor = editor; }
 
 int Screen::width() { return g_app.width; }

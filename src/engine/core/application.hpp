@@ -7,6 +7,8 @@ namespace engine {
 struct Application {
     /// Touch is the primary input (a phone's browser, or --touch).
     static bool isMobilePlatform();
+    /// The hosting page's own answer to "is this a mobile device" (browser builds; false elsewhere).
+    static bool isMobilePlatformExternal();
     /// Developer mode (--dev): the game's developer keys work.
     static bool isEditor();
     /// The frame rate the game asks for; the host paces its frames by it (-1: the display's rate).
@@ -17,6 +19,7 @@ struct Application {
 
     // Set by the host at start-up.
     static void SetMobilePlatform(bool mobile);
+    static void SetMobilePlatformExternal(bool mobile);
     static void SetEditor(bool editor);
 };
 

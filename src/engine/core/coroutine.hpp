@@ -32,6 +32,11 @@ namespace detail {
 /// Records what the running sequence waits for; defined with the scheduler.
 void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, float seconds);
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf);
+#if !SA_COROUTINE_SYMMETRIC_TRANSFER
+/// handle.resume() behind a call the compiler cannot see into: clang 14 turns a resume it sees at
+/// a suspension point into a tail call, the very thing this path exists to avoid.
+void ResumeOutOfLine(co::coroutine_handle<> handle);
+#endif
 }  // namespace detail
 
 class [[nodiscard]] Coroutine {
@@ -42,6 +47,7 @@ public:
 
         Coroutine get_return_object() { return Coroutine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
+#if SA_COROUTINE_SYMMETRIC_TRANSFER
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
@@ -54,6 +60,23 @@ public:
             }
             void await_resume() noexcept {}
         };
+#else
+        /// False while the awaiting sequence's NestedAwaiter is running this one inline: the
+        /// awaiter goes on by itself when it sees this one done.
+        bool resumeContinuationAtEnd = false;
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+                promise_type& p = h.promise();
+                if (!p.continuation || !p.resumeContinuationAtEnd) return;  // to whoever resumed it
+                const co::coroutine_handle<> next = p.continuation;
+                detail::SetLeaf(p.entry, next);
+                // This frame may be destroyed by what `next` does; nothing here touches it after.
+                detail::ResumeOutOfLine(next);
+            }
+            void await_resume() noexcept {}
+        };
+#endif
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
@@ -104,6 +127,7 @@ struct Coroutine::promise_type::NestedAwaiter {
     Coroutine child;
     promise_type* parent;
     bool await_ready() const noexcept { return child.Done(); }
+#if SA_COROUTINE_SYMMETRIC_TRANSFER
     co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
         auto& cp = child.Handle().promise();
         cp.entry = parent->entry;
@@ -111,6 +135,21 @@ struct Coroutine::promise_type::NestedAwaiter {
         detail::SetLeaf(parent->entry, child.Handle());
         return child.Handle();
     }
+#else
+    bool await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+        auto& cp = child.Handle().promise();
+        cp.entry = parent->entry;
+        cp.continuation = h;
+        detail::SetLeaf(parent->entry, child.Handle());
+        detail::ResumeOutOfLine(child.Handle());
+        if (child.Done()) {
+            detail::SetLeaf(parent->entry, h);
+            return false;  // it ran to its end without waiting: the outer one goes on now
+        }
+        cp.resumeContinuationAtEnd = true;  // it waits; when it ends later, it resumes the outer one
+        return true;
+    }
+#endif
     void await_resume() const noexcept {}
 };
 

@@ -9,16 +9,22 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/shortest_float.hpp"
+
 namespace engine {
 
 std::string FloatToText(double value, bool singlePrecision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+#if defined(__cpp_lib_to_chars)
     char buf[64];
     std::to_chars_result r = singlePrecision
                                  ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value))
                                  : std::to_chars(buf, buf + sizeof buf, value);
     std::string s(buf, r.ptr);
+#else
+    std::string s = ShortestRoundTripText(value, singlePrecision);
+#endif
     if (s == "-0") s = "0";
     return s;
 }

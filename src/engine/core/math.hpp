@@ -1,9 +1,10 @@
 #pragma once
 // Vectors, rotations, colours and the interpolation helpers every gameplay system shares.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/core/bit_cast.hpp"
 
 namespace engine {
 
@@ -169,9 +170,9 @@ inline float SmoothDamp(float current, float target, float& velocity, SmoothDamp
     // its target about every other frame, so the branch would be mispredicted half the time.
     const bool overshot = (target - current > 0.0f) == (result > target);
     const std::uint32_t keep = 0u - static_cast<std::uint32_t>(!overshot);
-    velocity = std::bit_cast<float>(std::bit_cast<std::uint32_t>(velocity) & keep);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(result) & keep) |
-                                (std::bit_cast<std::uint32_t>(target) & ~keep));
+    velocity = BitCast<float>(BitCast<std::uint32_t>(velocity) & keep);
+    return BitCast<float>((BitCast<std::uint32_t>(result) & keep) |
+                                (BitCast<std::uint32_t>(target) & ~keep));
 }
 /// Critically damped smoothing toward `target` with smooth time `smoothTime` and no speed cap.
 /// `velocity` is the caller's per-axis state kept between frames.

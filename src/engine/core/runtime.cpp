@@ -58,6 +58,9 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
 }
+#if !SA_COROUTINE_SYMMETRIC_TRANSFER
+[[gnu::noinline]] void ResumeOutOfLine(co::coroutine_handle<> handle) { handle.resume(); }
+#endif
 }  // namespace detail
 
 Runtime::Runtime() : physics_(std::make_unique<PhysicsSystem>()) {

@@ -48,18 +48,36 @@ void InputState::OnPointerButton(int button, bool down) {
 
 void InputState::OnText(std::string_view utf8) { text_.append(utf8); }
 
+void InputState::OnExtraTouch(int id, Vec2 position, bool down) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ExtraTouch& t) { return t.id == id && t.held; });
+    if (it == touches_.end()) {
+        if (!down || touches_.size() >= kMaxExtraTouches) return;
+        touches_.push_back(ExtraTouch{id, position, true, true, false});
+        return;
+    }
+    it->position = position;
+    if (!down) {
+        it->held = false;
+        it->released = true;
+    }
+}
+
 void InputState::EndFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     std::fill(std::begin(pointer_.pressed), std::end(pointer_.pressed), false);
     std::fill(std::begin(pointer_.released), std::end(pointer_.released), false);
     text_.clear();
+    std::erase_if(touches_, [](const ExtraTouch& t) { return !t.held; });
+    for (ExtraTouch& t : touches_) t.pressed = false;
 }
 
 void InputState::ReleaseAll() {
     for (std::size_t i = 1; i < kCount; ++i)
         if (held_[i]) OnKey(static_cast<KeyCode>(i), false);
     for (int b = 0; b < 3; ++b) OnPointerButton(b, false);
+    for (ExtraTouch& t : touches_)
+        if (t.held) OnExtraTouch(t.id, t.position, false);
 }
 
 InputState& Input::State() {

@@ -29,6 +29,16 @@ struct PointerState {
     bool released[3] = {};// went up this frame
 };
 
+/// A finger on the screen besides the first one (the first is the pointer), so a player can
+/// steer with one finger and hold a button with another.
+struct ExtraTouch {
+    int id = 0;           // the host's number for the finger, stable while it is down
+    Vec2 position;        // pixels, origin at the bottom-left of the drawable area
+    bool held = false;
+    bool pressed = false; // went down this frame
+    bool released = false;// went up this frame
+};
+
 /// The whole input of one frame. Hosts call the On* feeders, then EndFrame after the frame ran.
 class InputState {
 public:
@@ -36,6 +46,10 @@ public:
     void OnPointerMove(Vec2 position);
     void OnPointerButton(int button, bool down);
     void OnText(std::string_view utf8);
+    /// A finger other than the pointer's went down, moved (down = true) or came up. Fingers past
+    /// kMaxExtraTouches are ignored.
+    void OnExtraTouch(int id, Vec2 position, bool down);
+    static constexpr std::size_t kMaxExtraTouches = 9;
     /// Forgets "this frame" flags; held state carries over.
     void EndFrame();
     /// Releases everything (focus lost): nothing stays stuck down.
@@ -46,6 +60,8 @@ public:
     bool KeyUp(KeyCode k) const { return up_[Index(k)]; }
     const PointerState& pointer() const { return pointer_; }
     const std::string& text() const { return text_; }
+    /// Fingers down now or lifted this frame, in the order they went down.
+    const std::vector<ExtraTouch>& extraTouches() const { return touches_; }
 
 private:
     static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k) < kCount ? static_cast<std::size_t>(k) : 0; }
@@ -55,6 +71,7 @@ private:
     bool up_[kCount] = {};
     PointerState pointer_;
     std::string text_;
+    std::vector<ExtraTouch> touches_;
 };
 
 /// Gameplay's view of the input (the process-wide state the host feeds).

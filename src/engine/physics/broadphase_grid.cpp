@@ -1,9 +1,9 @@
 #include "engine/physics/broadphase_grid.hpp"
 
-#include <bit>
 #include <cstring>
 #include <limits>
 
+#include "engine/core/bit_cast.hpp"
 #include "engine/physics/broadphase_vector_passes.hpp"
 #include "engine/physics/simd4.hpp"
 
@@ -15,7 +15,7 @@ constexpr float kLevelSizeRatio = 2.0f;
 constexpr std::size_t kBinCount = 256;  // one per float exponent
 
 inline float BinnedHalf(Vec2 half) { return std::max(std::max(half.x, half.y), kMinBinnedHalf); }
-inline std::size_t BinOf(float half) { return std::bit_cast<std::uint32_t>(half) >> 23; }
+inline std::size_t BinOf(float half) { return BitCast<std::uint32_t>(half) >> 23; }
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = kPairRunUnrolled;  // entries past the last that loads may read
 static_assert(kPadding >= 2 * kLanes);

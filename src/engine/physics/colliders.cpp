@@ -1,10 +1,10 @@
 #include "engine/physics/colliders.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/bit_cast.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -20,7 +20,7 @@ namespace {
 /// every volume asks it at every step.
 [[gnu::always_inline]] inline bool NoOffset(Vec3 offset) {
     const std::uint32_t bits =
-        std::bit_cast<std::uint32_t>(offset.x) | std::bit_cast<std::uint32_t>(offset.y) | std::bit_cast<std::uint32_t>(offset.z);
+        BitCast<std::uint32_t>(offset.x) | BitCast<std::uint32_t>(offset.y) | BitCast<std::uint32_t>(offset.z);
     return (bits << 1) == 0;
 }
 // Shared by the getters and by Sync, which runs for every volume at every step.

@@ -12,11 +12,11 @@
 // What is guaranteed is that every pair overlapping at a Step is seen at that Step; a volume that
 // moves past another between two Steps without overlapping it at either is not reported.
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/core/bit_cast.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/broadphase_grid.hpp"
 #include "engine/physics/layers.hpp"
@@ -199,7 +199,7 @@ private:
         static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
         constexpr std::uint64_t kExponents = 0x7F8000007F800000, kExponentOnes = 0x0080000000800000,
                                 kSigns = 0x8000000080000000;
-        return (((std::bit_cast<std::uint64_t>(v) & kExponents) + kExponentOnes) & kSigns) == 0;
+        return (((BitCast<std::uint64_t>(v) & kExponents) + kExponentOnes) & kSigns) == 0;
     }
     /// Whether a level binned at the last Step may hold volumes on the layers of `layerMask`; as
     /// long as no volume changed layer since, it holds only the layers it was binned with (the

@@ -50,10 +50,20 @@ private:
     /// allocation there would make the compiler save every vector register around it.
     [[gnu::noinline, gnu::cold]] void GrowTo(std::size_t needed) {
         std::size_t capacity = std::max(needed, 2 * capacity_ + 64);
-        auto bigger = std::make_unique_for_overwrite<T[]>(capacity);
+        auto bigger = MakeUninitialisedArray(capacity);
         if (size_) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
         data_ = std::move(bigger);
         capacity_ = capacity;
+    }
+
+    /// Elements left uninitialised: every slot is written before it is read.
+    static std::unique_ptr<T[]> MakeUninitialisedArray(std::size_t count) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+        return std::make_unique_for_overwrite<T[]>(count);
+#else
+        // The browser toolchain's libc++ 14 lacks make_unique_for_overwrite; this is what it does.
+        return std::unique_ptr<T[]>(new T[count]);
+#endif
     }
 
     std::unique_ptr<T[]> data_;

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/file_mirror.hpp"
 
 namespace engine::prefs {
 namespace {
+FileMirror* g_mirror = nullptr;
+
 // A journal may grow to this size, or to a multiple of its snapshot, before play pauses to
 // compact it; scene loads and quitting compact it far more often in practice.
 constexpr std::size_t kCompactFloorBytes = 1u << 20;
@@ -30,6 +33,9 @@ bool Exists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 }  // namespace
+
+void SetFileMirror(FileMirror* mirror) { g_mirror = mirror; }
+FileMirror* CurrentFileMirror() { return g_mirror; }
 
 PrefsFile::PrefsFile(std::filesystem::path path) : path_(std::move(path)) {
     if (path_.empty()) {
@@ -231,6 +237,7 @@ void PrefsFile::AppendToJournal(const std::string& record) {
     }
     journalBytes_ += record.size();
     if (journalBytes_ >= compactAt_) MakeDurable();
+    else if (g_mirror) g_mirror->FileChanged(path_);  // a compaction has told it already
 }
 
 int PrefsFile::WriteSnapshot() {
@@ -268,14 +275,17 @@ int PrefsFile::WriteSnapshot() {
     state_ = State::Journalling;
     journalBytes_ = bytes.size();
     PlanNextCompaction(false);
+    if (g_mirror) g_mirror->FileChanged(path_);
     return 0;
 }
 
 void PrefsFile::ReportFailure(int error) {
     if (failureReported_) return;
     failureReported_ = true;
-    Log("Profile {0} cannot be saved ({1}); changes are kept in memory and saving is retried later",
-        path_.string(), ErrorText(error));
+    const std::string message = Format("Profile {0} cannot be saved ({1}); changes are kept in memory and saving is retried later",
+                                       path_.string(), ErrorText(error));
+    Log(message);
+    if (g_mirror) g_mirror->SavingFailed(path_, message);
 }
 
 void PrefsFile::PlanNextCompaction(bool lastFailed) {

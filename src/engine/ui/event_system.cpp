@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/runtime.hpp"
@@ -37,6 +38,7 @@ void EventSystem::OnDisable() {
     std::erase(Registry(), this);
     // A press cannot stay captured by a system that no longer runs.
     for (Press& p : presses_) p = Press{};
+    touchPresses_.clear();
     hovered_.Reset();
     hoverStale_ = false;
 }
@@ -97,6 +99,7 @@ const ObjectHandle& EventSystem::Hovered() {
 }
 
 void EventSystem::Process() {
+    if (!touchPresses_.empty() || !Input::State().extraTouches().empty()) RouteExtraTouches();
     const Vec2 at = Input::mousePosition();
     // Finding the widget under the pointer walks every catching graphic, so a frame without
     // buttons at work leaves it until someone asks.
@@ -157,6 +160,50 @@ void EventSystem::Up(int button, Vec2 at) {
     // The release handler may have changed the widgets; the click is decided by what was under
     // the pointer when this frame's routing began.
     if (Usable(target) && HandlerFor(hovered_.Get()) == target.Get()) target->onPointerClick.Raise(e);
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+void EventSystem::RouteExtraTouches() {
+    const std::vector<ExtraTouch>& touches = Input::State().extraTouches();
+    // Presses whose finger the host no longer reports (focus lost) end where they were.
+    for (TouchPress& p : touchPresses_) {
+        const bool reported = std::any_of(touches.begin(), touches.end(),
+                                          [&p](const ExtraTouch& t) { return t.id == p.touchId; });
+        if (!reported) TouchUp(p, p.lastPosition);
+    }
+    std::erase_if(touchPresses_, [](const TouchPress& p) { return p.pointerId == 0; });
+
+    for (const ExtraTouch& t : touches) {
+        auto it = std::find_if(touchPresses_.begin(), touchPresses_.end(),
+                               [&t](const TouchPress& p) { return p.touchId == t.id; });
+        if (t.pressed) {
+            if (it != touchPresses_.end()) TouchUp(*it, t.position);  // a reused number: end the old press
+            else it = touchPresses_.insert(touchPresses_.end(), TouchPress{});
+            GameObject* hit = RaycastTopmost(t.position);
+            TouchPress& p = *it;
+            p = TouchPress{t.id, ++lastTouchPointerId_, HandlerFor(hit), t.position, t.position};
+            if (lastTouchPointerId_ == std::numeric_limits<int>::max()) lastTouchPointerId_ = 0;
+            if (Usable(p.target)) p.target->onPointerDown.Raise(PointerEvent{0, t.position, t.position, p.pointerId});
+        } else if (it != touchPresses_.end() && t.held) {
+            it->lastPosition = t.position;
+            if (Usable(it->target)) it->target->onDrag.Raise(PointerEvent{0, t.position, it->pressPosition, it->pointerId});
+        }
+        if (t.released && it != touchPresses_.end()) TouchUp(*it, t.position);
+    }
+    std::erase_if(touchPresses_, [](const TouchPress& p) { return p.pointerId == 0; });
+}
+
+void EventSystem::TouchUp(TouchPress& press, Vec2 at) {
+    if (press.pointerId == 0) return;
+    const PointerEvent e{0, at, press.pressPosition, press.pointerId};
+    Ref<PointerTarget> target = press.target;
+    press = TouchPress{};  // marks it ended; erased by the caller
+    if (!Usable(target)) return;
+    target->onPointerUp.Raise(e);
+    if (Usable(target) && HandlerFor(RaycastTopmost(at)) == target.Get()) target->onPointerClick.Raise(e);
 }
 
 }  // namespace engine::ui

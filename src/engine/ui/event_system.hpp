@@ -7,6 +7,7 @@
 // Whoever asks first in a frame (this Update, a widget, or gameplay reading the statics) makes
 // the routing happen for that frame, so the answers never lag a frame behind the input.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
@@ -52,6 +53,19 @@ private:
     void Down(int button, Vec2 at);
     void Drag(int button, Vec2 at);
     void Up(int button, Vec2 at);
+
+    /// A finger besides the pointer's: each goes to the widget under it on its own.
+    struct TouchPress {
+        int touchId = 0;  // the host's number for the finger
+        int pointerId = 0;
+        Ref<PointerTarget> target;
+        Vec2 pressPosition, lastPosition;
+    };
+    void RouteExtraTouches();
+    void TouchUp(TouchPress& press, Vec2 at);
+
+    std::vector<TouchPress> touchPresses_;
+    int lastTouchPointerId_ = 0;
 
     std::int64_t processedFrame_ = -1;
     ObjectHandle hovered_;

@@ -20,10 +20,16 @@ float Sign(float v) { return v > 0 ? 1.0f : -1.0f; }
 
 void Joystick::Awake() {
     PointerTarget& target = PointerTarget::Require(gameObject());
-    target.onPointerDown.Subscribe([this](const PointerEvent& e) { OnPointerDown(e); });
-    target.onPointerUp.Subscribe([this](const PointerEvent& e) { OnPointerUp(e); });
+    // The stick follows the pointer (the first finger) only: a second finger landing on it while
+    // the thumb steers must not snatch it.
+    target.onPointerDown.Subscribe([this](const PointerEvent& e) {
+        if (e.pointerId == 0) OnPointerDown(e);
+    });
+    target.onPointerUp.Subscribe([this](const PointerEvent& e) {
+        if (e.pointerId == 0) OnPointerUp(e);
+    });
     target.onDrag.Subscribe([this](const PointerEvent& e) {
-        if (held_ && e.button == 0) OnDrag(e);
+        if (held_ && e.button == 0 && e.pointerId == 0) OnDrag(e);
     });
 }
 

@@ -16,6 +16,9 @@ struct PointerEvent {
     int button = 0;        // 0 primary, 1 secondary, 2 middle
     Vec2 position;         // screen pixels, origin bottom-left
     Vec2 pressPosition;    // where this button went down
+    /// 0 for the pointer (the mouse or the first finger); each press of another finger gets a
+    /// number of its own from 1 up, the same for all of that press's events.
+    int pointerId = 0;
 };
 
 class PointerTarget : public Component {
