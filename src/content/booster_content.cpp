@@ -8,8 +8,10 @@
 #include "boosters/ingame_booster_controller.hpp"
 #include "boosters/magnet_collision_controller.hpp"
 #include "content/assets.hpp"
+#include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/ui_builders.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
@@ -158,9 +160,11 @@ void AddBoosters(Runtime& rt, const HudRefs& hud) {
     auto& controller = controllerObject.AddComponent<BoostersController>();
     controllerObject.AddComponent<RevealBoostersAtMatchStart>();
 
-    // Bottom centre-right: clear of the joystick's area on the left and the boost button on the right.
+    // Bottom right, anchored to the corner so that a narrow portrait screen keeps the whole row;
+    // on touch screens it stands left of the boost button.
     if (GameObject* canvas = hud.canvas.Get()) {
-        GameObject& row = ui::MakeRect(*canvas, "IngameBoosters", Place::At({0.5f, 0}, {390, 34}, {528, 116}, {0.5f, 0}));
+        const float right = engine::Application::isMobilePlatform() ? -(kBoostButtonInset + 24) : -24;
+        GameObject& row = ui::MakeRect(*canvas, "IngameBoosters", Place::At({1, 0}, {right, 34}, {528, 116}, {1, 0}));
         for (int id = 0; id < BoostersController::kBoosterCount; ++id) BoosterButton(row, id, controller);
         row.SetActive(false);  // shown once the match has started
         controller.ingameBoostersParent = row.handle();

@@ -119,7 +119,8 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
 
     // The boost button, bottom right, for touch play.
     if (engine::Application::isMobilePlatform()) {
-        auto& boost = ui::MakeImage(canvas, "BoostButton", Place::At({1, 0}, {-60, 60}, {190, 190}, {1, 0}),
+        auto& boost = ui::MakeImage(canvas, "BoostButton",
+                                    Place::At({1, 0}, {-kBoostButtonMargin, kBoostButtonMargin}, {kBoostButtonSize, kBoostButtonSize}, {1, 0}),
                                     SpriteNamed("ui/icon_bg"), {1, 0.75f, 0.3f, 0.9f});
         ui::MakeImage(boost.gameObject(), "Bolt", Place::At({0.5f, 0.5f}, {}, {120, 120}, {0.5f, 0.5f}),
                       SpriteNamed("booster/3_extra_speed")).raycastTarget = false;

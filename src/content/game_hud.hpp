@@ -10,6 +10,12 @@ class Runtime;
 
 namespace content {
 
+/// The touch boost button at the bottom right: its size and its gap to the screen's edges.
+inline constexpr float kBoostButtonSize = 190;
+inline constexpr float kBoostButtonMargin = 60;
+/// How far in from the right edge the boost button reaches; other controls stay left of it.
+inline constexpr float kBoostButtonInset = kBoostButtonMargin + kBoostButtonSize;
+
 struct HudRefs {
     engine::ObjectHandle canvas;
     engine::ObjectHandle gameoverPanel;
