@@ -28,7 +28,7 @@ fi
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 jobs="$(nproc 2>/dev/null || echo 2)"
 [ "$jobs" -gt 8 ] && jobs=8
-emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSA_WERROR=ON >/dev/null
 cmake --build "$dir" -j"$jobs"
 
 # The page: everything in web/ as it is, beside the game's files.
