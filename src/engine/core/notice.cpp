@@ -1,6 +1,7 @@
 #include "engine/core/notice.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine::notice {
 namespace {
@@ -28,6 +29,10 @@ std::vector<std::string> TakeUnprinted() {
     std::vector<std::string> out(board.posted.begin() + static_cast<std::ptrdiff_t>(board.printed), board.posted.end());
     board.printed = board.posted.size();
     return out;
+}
+
+void PrintNew() {
+    for (const std::string& text : TakeUnprinted()) std::fprintf(stderr, "snake-arena: %s\n", text.c_str());
 }
 
 void Clear() {

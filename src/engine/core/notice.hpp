@@ -15,6 +15,8 @@ void Post(std::string_view text);
 const std::vector<std::string>& All();
 /// The notices posted since the last call, oldest first (a host prints these).
 std::vector<std::string> TakeUnprinted();
+/// Writes the notices not printed yet to standard error, one a line; hosts call it every frame.
+void PrintNew();
 /// Forgets every notice (tests).
 void Clear();
 

@@ -293,7 +293,7 @@ void PrefsFile::ReportInUse() {
     state_ = State::MemoryOnly;
     failureReported_ = true;  // nothing is retried, so no "cannot be saved" follows
     Log("Profile {0} is in use by another run of the game; this run reads it but saves nothing", path_.string());
-    notice::Post("This profile is open in another window of the game: nothing you do here is saved.");
+    notice::Post("Your profile is open in another copy of the game, so this one saves nothing.");
 }
 
 void PrefsFile::Journal(std::string_view key, const Value& value) {
