@@ -128,16 +128,25 @@ bool PrefsFile::MakeDurable() {
 }
 
 void PrefsFile::Load(Access access) {
-    const bool writable = access == Access::ReadWrite;
-    // The lock lives beside the file, whose directory may not exist yet; then no other run can
-    // be using it either, and the first save takes the lock.
-    if (writable && PathTaken(file_.parent_path().empty() ? "." : file_.parent_path()) &&
-        TakeLock() == Lock::Busy) {
-        ReportInUse();
-        return Load(Access::ReadOnly);
+    bool writable = access == Access::ReadWrite;
+    FileContents file = ReadRegularFile(file_);
+    // Only a file we may go on to write needs the lock (never a device or a directory). The lock
+    // lives beside the file, whose directory may not exist yet; then no other run can be using
+    // it either, and the first save takes the lock.
+    const bool mayWrite = file.status == FileContents::Status::Ok || file.status == FileContents::Status::Missing;
+    if (writable && mayWrite && PathTaken(file_.parent_path().empty() ? "." : file_.parent_path())) {
+        switch (TakeLock()) {
+            case Lock::Busy:
+                ReportInUse();
+                writable = false;
+                break;
+            case Lock::Held:
+                file = ReadRegularFile(file_);  // the run that held it until now may have saved since
+                break;
+            case Lock::Unavailable: break;
+        }
     }
 
-    FileContents file = ReadRegularFile(file_);
     const std::string shown = path_.string();
     switch (file.status) {
         case FileContents::Status::Missing: {
