@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     if (profilePath.empty()) {
         engine::Log("No home folder to keep the profile in; playing without saving");
         Zendrik::ProfileStore::UseInMemoryOnly();
+    } else if (opt.printProfile) {
+        Zendrik::ProfileStore::OpenReadOnly(profilePath);  // looking must not repair or compact
     } else {
         Zendrik::ProfileStore::Open(profilePath);
     }

@@ -7,10 +7,30 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"
+#include "menu/notice_banner.hpp"
 #include "progression/xp_manager.hpp"
 
 namespace content {
 namespace {
+
+// A strip for what the player must know (a profile not saved), just above the middle of every
+// screen: the corners hold each screen's own controls, the middle is where a player looks.
+void BuildNoticeBanner(engine::Runtime& rt) {
+    engine::GameObject& o = rt.CreateObject("NoticeBanner");
+    rt.DontDestroyOnLoad(o);
+    engine::GameObject& canvas = kit::MakeScreenCanvas("NoticeCanvas", 95);
+    canvas.transform().SetParent(o.handle());
+    auto& strip = kit::MakeWindow(canvas, "Strip", ui::Place::At({0.5f, 0.5f}, {0, 70}, {1000, 120}, {0.5f, 0.5f}));
+    strip.raycastTarget = false;  // never in the way of the buttons under it
+    auto& text = ui::MakeLabel(strip.gameObject(), "Message", ui::Place{{0, 0}, {1, 1}, {0, 0}, {-60, -24}, {0.5f, 0.5f}},
+                               "", 32, engine::ui::TextAlignment::MiddleCenter, true);
+    text.color = kit::kGold;
+    text.outline = true;
+    text.richText = false;
+    auto& banner = o.AddComponent<Zendrik::NoticeBanner>();
+    banner.strip = strip.gameObject().handle();
+    banner.message = &text;
+}
 
 void BuildMissing(engine::Runtime& rt) {
     if (!Zendrik::MusicPlayer::instance) {
@@ -36,6 +56,7 @@ void BuildMissing(engine::Runtime& rt) {
         overlay.SetActive(engine::Application::isEditor());
         o.AddComponent<Zendrik::PlatformDetector>().debugText = &text;
     }
+    if (!rt.FindObjectOfType<Zendrik::NoticeBanner>()) BuildNoticeBanner(rt);
 }
 
 }  // namespace

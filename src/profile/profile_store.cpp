@@ -47,8 +47,15 @@ ProfileStore::Group::Group() { Store().BeginGroup(); }
 ProfileStore::Group::~Group() { Store().EndGroup(); }
 
 void ProfileStore::Open(const std::filesystem::path& path) {
-    // Loaded before the old store is dropped: everything the old one wrote is already in its file.
+    // The old store goes first: it may hold the lock of this very file, and everything it wrote
+    // is in its file already.
+    Store() = engine::prefs::PrefsFile();
     Store() = engine::prefs::PrefsFile(path);
+}
+
+void ProfileStore::OpenReadOnly(const std::filesystem::path& path) {
+    Store() = engine::prefs::PrefsFile();
+    Store() = engine::prefs::PrefsFile(path, engine::prefs::PrefsFile::Access::ReadOnly);
 }
 
 void ProfileStore::UseInMemoryOnly() { Store() = engine::prefs::PrefsFile(); }

@@ -48,8 +48,12 @@ public:
     };
 
     /// Binds the store to `path` and loads it, replacing whatever the store held. The path is
-    /// used as given. Problems are logged and leave an in-memory store.
+    /// used as given. Problems are logged and leave an in-memory store; so does a profile that
+    /// another run of the game holds, which is read but never written.
     static void Open(const std::filesystem::path& path);
+    /// Loads `path` without changing anything on disk (no repair, compaction or save); writes
+    /// stay in memory. For tools that only look, such as printing the profile.
+    static void OpenReadOnly(const std::filesystem::path& path);
     /// An empty store that saves nothing (tests, headless runs).
     static void UseInMemoryOnly();
     /// Forces everything written so far to durable storage; called on scene loads, on quit and when

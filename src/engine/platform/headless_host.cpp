@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/application.hpp"
+#include "engine/core/notice.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -18,6 +19,7 @@ int HeadlessHost::Run(Runtime& runtime, const HostConfig& config) {
         auto end = std::chrono::steady_clock::now();
         stats_.Add(std::chrono::duration<double, std::milli>(end - begin).count());
         input.EndFrame();
+        notice::PrintNew();
         if (Application::quitRequested()) break;
     }
     return 0;

@@ -5,13 +5,21 @@
 // Durability model:
 //  * every change appends one checksummed record with a plain write(2); the page cache keeps it
 //    through a process kill, and nothing waits on the disk during play;
-//  * MakeDurable() writes a compact snapshot to a temporary file, syncs it and renames it over the
-//    file (then syncs the directory), so after it returns the data also survives power loss;
-//  * on load, a torn or corrupted tail is cut off: the intact records before it are kept, the
-//    damaged file is moved aside for inspection and a clean file is written.
+//  * MakeDurable() writes a compact snapshot to a temporary file of this process, syncs it and
+//    renames it over the file (then syncs the directory), so after it returns the data also
+//    survives power loss;
+//  * on load, a torn or corrupted tail is cut off: the intact records before it are kept, a copy
+//    of the damaged bytes is put aside for inspection (`<file>.damaged-<n>`) and only then is a
+//    clean file renamed over the damaged one, so a loadable profile is there at every instant;
+//  * a start that finds no file but a damaged copy or a temporary file beside it recovers from
+//    the best of them;
+//  * one run at a time owns a profile: an advisory lock on `<file>.lock` is held for the store's
+//    life, and a second run on the same profile reads it but never writes it;
+//  * a symbolic link is followed: the file it names is what is written, the link stays.
 // Problems never stop the game: they are logged once and the map goes on in memory.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,10 +36,16 @@ class PrefsFile {
 public:
     /// A map that lives in memory only; MakeDurable() has nothing to save.
     PrefsFile() = default;
-    /// Loads `path` (missing is a new, empty profile) and mirrors every later change to it. The
-    /// file and its directory (mode 0700) are created by the first change. An empty path (no home
-    /// directory found) gives an in-memory map and says so in the log.
-    explicit PrefsFile(std::filesystem::path path);
+    enum class Access {
+        ReadWrite,  // mirror every change to the file, repairing and compacting it as needed
+        ReadOnly,   // load only: the files on disk are left exactly as they are
+    };
+
+    /// Loads `path` (missing is a new, empty profile) and, for ReadWrite, mirrors every later
+    /// change to it. The file and its directory (mode 0700) are created by the first change. An
+    /// empty path (no home directory found) gives an in-memory map and says so in the log. A
+    /// profile another run holds is loaded read-only; the log and a notice say so.
+    explicit PrefsFile(std::filesystem::path path, Access access = Access::ReadWrite);
 
     PrefsFile(PrefsFile&&) noexcept = default;
     PrefsFile& operator=(PrefsFile&&) noexcept = default;
@@ -57,7 +71,7 @@ public:
     /// on disk. A store that could not save retries here, so a freed disk resumes saving.
     bool MakeDurable();
 
-    /// The bound file; empty for an in-memory map.
+    /// The bound file as it was given; empty for an in-memory map.
     const std::filesystem::path& Path() const { return path_; }
     /// True while changes reach the file (false for in-memory maps and after a save failure).
     bool Saving() const { return state_ == State::Journalling || state_ == State::NotCreated; }
@@ -75,8 +89,20 @@ private:
         std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
 
-    void Load();
-    void SetAside(const std::string& reason);
+    enum class Lock { Held, Busy, Unavailable };
+
+    void Load(Access access);
+    /// Reads the records of a whole file into entries_; the reason when it is not all intact.
+    std::optional<std::string> ReadEntries(std::string_view bytes);
+    /// Loads the best damaged copy or temporary file left beside a missing profile; its name, or
+    /// empty when there is none.
+    std::filesystem::path LoadLeftovers();
+    /// Keeps the damaged bytes as a new `.damaged-<n>`, then writes the clean file over the old.
+    void Repair(const std::string& bytes, const std::string& reason);
+    /// Takes the profile's lock once; later calls give the first answer.
+    Lock TakeLock();
+    /// Says (once, in the log and as a notice) that another run owns the profile.
+    void ReportInUse();
     void Journal(std::string_view key, const Value& value);
     /// Appends one encoded record (or group) to the journal, compacting when it has grown.
     void AppendToJournal(const std::string& record);
@@ -85,7 +111,11 @@ private:
     void ReportFailure(int error);
     void PlanNextCompaction(bool lastFailed);
 
-    std::filesystem::path path_;
+    std::filesystem::path path_;    // as given, for messages
+    std::filesystem::path file_;    // path_ with its links followed: the file that is written
+    UniqueFd lock_;
+    bool lockTried_ = false;
+    Lock lockState_ = Lock::Unavailable;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries_;
     UniqueFd journal_;
     State state_ = State::MemoryOnly;

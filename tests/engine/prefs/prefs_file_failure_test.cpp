@@ -60,6 +60,7 @@ TEST_F(PrefsFileFailure, PathsThatAreNotFilesAreLeftAloneAndTheGameGoesOnInMemor
         EXPECT_FALSE(store.MakeDurable());
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find("not a regular file"), std::string::npos) << log.Lines()[0];
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".lock")) << "nothing is made beside what is not ours";
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));

@@ -6,6 +6,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/notice.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -167,6 +168,7 @@ bool DesktopHost::RunOneFrame() {
     const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     stats_.Add(frameMs - s.renderMs);
     input.EndFrame();
+    notice::PrintNew();
     s.framesRun = frame;
 
     if (s.renderer->contextLost()) {
