@@ -1,0 +1,349 @@
+// Plays the browser build in Chromium the way a phone player would: opens the page on a phone's
+// screen in portrait and in landscape, taps through the menu into a match, steers with one finger
+// and boosts with a second, reloads to see the profile kept, goes offline, and feeds it bad input.
+//
+//   node browser_test.js [SITE_DIR]     (or SA_WEB_SITE=SITE_DIR; default ../../build-web)
+//
+// Screenshots go to out/. Each check has its own time limit; the run ends with "N passed, N failed".
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {chromium} = require('playwright-core');
+
+const {serveDirectory} = require('./lib/static_server');
+const {Suite} = require('./lib/harness');
+const {GamePage, turnBetween, toward} = require('./lib/game_page');
+
+const SITE = path.resolve(process.argv[2] || process.env.SA_WEB_SITE || path.join(__dirname, '..', '..', 'build-web'));
+const OUT = path.join(__dirname, 'out');
+const CHROMIUM = process.env.SA_CHROMIUM || '/usr/bin/chromium';
+const SITE_FILES = ['index.html', 'boot.js', 'sw.js', 'manifest.webmanifest', 'game.js', 'game.wasm', 'game.data'];
+
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+    'Chrome/156.0.0.0 Mobile Safari/537.36';
+const PORTRAIT = {width: 390, height: 844};
+const LANDSCAPE = {width: 844, height: 390};
+
+// Boosting sheds a segment every 100 boosting frames; SwiftShader draws a phone's screen slowly.
+const SHED_TIMEOUT_MS = 70000;
+
+function phoneContext(browser, viewport) {
+  return browser.newContext({
+    viewport,
+    screen: viewport,
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    userAgent: PHONE_AGENT,
+    serviceWorkers: 'allow',
+  });
+}
+
+function alive(state) {
+  return state.scene === 'Game' && state.playerAlive === true && typeof state.playerHeading === 'number';
+}
+
+async function expectPlayerAlive(game, what) {
+  const state = await game.probe();
+  assert.ok(alive(state), `the player's snake died ${what}: ${JSON.stringify(state)}`);
+  return state;
+}
+
+// ---- The steps of a match played by touch ------------------------------------------------------
+
+async function openFreshMenu(game, url) {
+  await game.goto(url);
+  const state = await game.waitFor('the menu', (s) => s.scene === 'Menu' && s.frames > 3, 50000);
+  assert.equal(state.touch, true, 'on a phone the game should choose touch controls');
+  assert.equal(await game.page.evaluate(() => window.snakeArenaIsMobile()), true, 'the page should call a phone a phone');
+  const layout = await game.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const root = document.scrollingElement;
+    return {
+      buffer: [c.width, c.height], css: [c.clientWidth, c.clientHeight], ratio: window.devicePixelRatio,
+      scrolls: root.scrollHeight > window.innerHeight || root.scrollWidth > window.innerWidth,
+      loadingShown: !document.getElementById('loading').hidden,
+    };
+  });
+  assert.deepEqual(layout.css, [game.viewport.width, game.viewport.height], 'the canvas should fill the screen');
+  for (const axis of [0, 1]) {
+    assert.ok(Math.abs(layout.buffer[axis] - layout.css[axis] * layout.ratio) <= 1,
+        `the drawing buffer should match the device pixels: ${JSON.stringify(layout)}`);
+  }
+  assert.equal(layout.scrolls, false, 'the page should not scroll');
+  assert.equal(state.gamesPlayed, 0, 'a fresh profile has played no game');
+}
+
+async function tapThroughMenuIntoMatch(game) {
+  await game.tap(game.menuPoint(0, -110));          // PLAY: a fresh profile sees the help first
+  await game.frames(10);
+  for (let i = 0; i < 3; i++) {
+    await game.tap(game.menuPoint(170, -302));      // NEXT
+    await game.frames(20);                          // the slides' own pace: 0.3 s at least
+  }
+  await game.tap(game.menuPoint(388, 358));         // close: the match starts 0.8 s later
+  return game.waitFor('the match to start', alive, 45000);
+}
+
+/// One finger down on the joystick's side, dragged toward a heading a quarter turn from the
+/// snake's, and held there until the snake faces it. The finger stays down.
+async function steerQuarterTurn(game) {
+  const before = await game.waitFor('the player\'s snake', alive, 20000);
+  await game.frames(5);
+  const start = await game.probe();
+  const target = start.playerHeading + 90;
+  const origin = game.joystickOrigin();
+  await game.fingerDown(0, origin);
+  await game.frames(2);
+  for (let step = 1; step <= 4; step++) {
+    await game.fingerMove(0, toward(origin, target, 18 * step));
+    await game.frames(1);
+  }
+  const after = await game.waitFor('the snake to turn toward the drag',
+      (s) => !alive(s) || Math.abs(turnBetween(s.playerHeading, target)) < 20, 30000);
+  await expectPlayerAlive(game, 'while steering');
+  const off = Math.abs(turnBetween(after.playerHeading, target));
+  assert.ok(off < 20, `heading ${after.playerHeading} should face the drag's ${target} (started at ${before.playerHeading})`);
+  return {origin, target};
+}
+
+/// A second finger on the boost button while the first keeps steering: the game boosts, and
+/// the first finger still turns the snake.
+async function boostWithSecondFinger(game, steering) {
+  await game.fingerDown(1, game.boostButton());
+  const boosting = await game.waitFor('boosting under the second finger', (s) => !alive(s) || s.boosting === true, 20000);
+  await expectPlayerAlive(game, 'as the boost started');
+  const target = boosting.playerHeading - 90;
+  await game.fingerMove(0, toward(steering.origin, target, 72));
+  const turned = await game.waitFor('the first finger to steer while the second boosts',
+      (s) => !alive(s) || Math.abs(turnBetween(s.playerHeading, target)) < 25, 30000);
+  await expectPlayerAlive(game, 'while boosting');
+  assert.equal(turned.boosting, true, 'the boost should last while its finger stays down');
+  return {origin: steering.origin, target};
+}
+
+/// Keeps boosting while the first finger circles, so the snake loops in place instead of
+/// running into the border, until the snake has shed a segment.
+async function boostUntilShorter(game, steering) {
+  const before = await game.probe();
+  const startLength = before.playerLength;
+  let heading = steering.target;
+  const deadline = Date.now() + SHED_TIMEOUT_MS;
+  for (;;) {
+    const state = await game.probe();
+    assert.ok(alive(state), `the player's snake died while boosting: ${JSON.stringify(state)}`);
+    if (state.playerLength < startLength) {
+      return {startLength, length: state.playerLength};
+    }
+    assert.ok(Date.now() < deadline,
+        `boosting for ${SHED_TIMEOUT_MS / 1000} s shed no segment: ${startLength} -> ${state.playerLength}, ${JSON.stringify(state)}`);
+    heading += 25;
+    await game.fingerMove(0, toward(steering.origin, heading, 72));
+    await game.frames(6);
+  }
+}
+
+/// Waits until the starting segments have all grown in (one a frame) and the length holds.
+async function settledLength(game) {
+  let last = -1;
+  for (let tries = 0; tries < 40; tries++) {
+    await game.frames(15);
+    const state = await expectPlayerAlive(game, 'before the boost');
+    if (state.playerLength === last) return state.playerLength;
+    last = state.playerLength;
+  }
+  throw new Error(`the snake's length never settled (last ${last})`);
+}
+
+async function serviceWorkerReady(game) {
+  return game.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    for (const name of await caches.keys()) {
+      if (!name.startsWith('snake-arena-')) continue;
+      const cache = await caches.open(name);
+      const files = ['game.js', 'game.wasm', 'game.data', 'index.html'];
+      const found = await Promise.all(files.map((f) => cache.match(f)));
+      if (found.every(Boolean)) return !!registration.active;
+    }
+    return false;
+  });
+}
+
+// ---- The checks ------------------------------------------------------------------------------
+
+async function playOnPhone(suite, browser, server, label, viewport, extra) {
+  const name = (what) => `${label}: ${what}`;
+  const context = await phoneContext(browser, viewport);
+  const game = await GamePage.open(context, viewport);
+  try {
+    await suite.check(name('a fresh profile opens on the menu'), {timeoutMs: 70000},
+        () => openFreshMenu(game, server.url));
+    await suite.check(name('taps through PLAY and the help slides start a match'),
+        {timeoutMs: 100000, needs: [name('a fresh profile opens on the menu')]},
+        () => tapThroughMenuIntoMatch(game));
+    let steering = null;
+    await suite.check(name('a touch drag steers the snake'),
+        {timeoutMs: 60000, needs: [name('taps through PLAY and the help slides start a match')]},
+        async () => { steering = await steerQuarterTurn(game); });
+    await suite.check(name('a second finger boosts while the first steers'),
+        {timeoutMs: 60000, needs: [name('a touch drag steers the snake')]},
+        async () => { steering = await boostWithSecondFinger(game, steering); });
+    await suite.check(name('screenshot of the match'),
+        {timeoutMs: 30000, needs: [name('taps through PLAY and the help slides start a match')]},
+        async () => {
+          const file = path.join(OUT, `match-${label}.png`);
+          await game.frames(5);
+          await game.screenshot(file);
+          await game.allFingersUp();
+          console.log(`      wrote ${path.relative(process.cwd(), file)}`);
+        });
+    await suite.check(name('the profile survives a reload'),
+        {timeoutMs: 70000, needs: [name('taps through PLAY and the help slides start a match')]},
+        async () => {
+          await game.allFingersUp();
+          const before = await game.probe();
+          await game.goto(server.url);
+          const after = await game.waitFor('the menu after the reload', (s) => s.scene === 'Menu' && s.frames > 3, 50000);
+          assert.ok(after.gamesPlayed >= 1 && after.gamesPlayed >= before.gamesPlayed,
+              `GamesPlayed should be kept: ${before.gamesPlayed} before the reload, ${after.gamesPlayed} after`);
+          assert.equal(after.storage, 'ok', 'the browser\'s storage should be in use');
+        });
+    if (extra.offline) {
+      await suite.check(name('once loaded, the game starts offline'),
+          {timeoutMs: 90000, needs: [name('a fresh profile opens on the menu')]},
+          async () => {
+            const deadline = Date.now() + 30000;
+            while (!(await serviceWorkerReady(game))) {
+              assert.ok(Date.now() < deadline, 'the service worker never cached the game');
+              await game.frames(10);
+            }
+            server.setOffline(true);
+            try {
+              await game.goto(server.url);
+              await game.waitFor('the menu without a network', (s) => s.scene === 'Menu' && s.frames > 3, 50000);
+            } finally {
+              server.setOffline(false);
+            }
+          });
+    }
+    if (extra.boostShedsLength) {
+      await suite.check(name('boosting sheds length (big start, no food)'),
+          {timeoutMs: 150000, needs: [name('a fresh profile opens on the menu')]},
+          async () => {
+            await game.allFingersUp();
+            await game.goto(`${server.url}?match=2&seed=1`);
+            await game.waitFor('the big-start match', alive, 50000);
+            await settledLength(game);
+            const origin = game.joystickOrigin();
+            const start = await game.probe();
+            const target = start.playerHeading + 30;
+            await game.fingerDown(0, origin);
+            await game.fingerMove(0, toward(origin, target, 72));
+            await game.fingerDown(1, game.boostButton());
+            await game.waitFor('boosting', (s) => !alive(s) || s.boosting === true, 20000);
+            const shed = await boostUntilShorter(game, {origin, target});
+            console.log(`      length ${shed.startLength} -> ${shed.length} while boosting`);
+            await game.allFingersUp();
+          });
+    }
+  } finally {
+    await context.close();
+  }
+}
+
+async function badInput(suite, browser, server) {
+  const context = await phoneContext(browser, PORTRAIT);
+  const game = await GamePage.open(context, PORTRAIT);
+  try {
+    await suite.check('bad input: ?match=9 shows the game\'s own message', {timeoutMs: 60000}, async () => {
+      await game.goto(`${server.url}?match=9`);
+      await game.page.waitForFunction(() => window.snakeArena && window.snakeArena.problem, null, {timeout: 50000});
+      const shown = await game.page.evaluate(() => ({
+        panel: !document.getElementById('problem').hidden,
+        text: document.getElementById('problem-text').textContent,
+        stderr: window.snakeArena.output.filter((l) => l.stream === 'err').map((l) => l.text),
+        loading: !document.getElementById('loading').hidden,
+      }));
+      assert.ok(shown.panel, 'the message should be on screen');
+      assert.equal(shown.loading, false, 'the loading screen should be gone');
+      assert.ok(shown.stderr.length > 0, 'the game should have said what was wrong');
+      assert.equal(shown.text, shown.stderr.find((l) => l.trim() !== ''), 'the page should show the game\'s line');
+      assert.match(shown.text, /match/i, `the message should name the option: "${shown.text}"`);
+      console.log(`      the page says: ${shown.text}`);
+      await game.page.getByRole('button', {name: 'Reload'}).waitFor({state: 'visible', timeout: 5000});
+    });
+  } finally {
+    await context.close();
+  }
+
+  const desktop = await browser.newContext({viewport: {width: 1280, height: 720}});
+  try {
+    const cases = [
+      {what: 'no WebAssembly', hide: () => { delete window.WebAssembly; }, expect: /WebAssembly/},
+      {
+        what: 'no WebGL',
+        hide: () => {
+          const original = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+            return /webgl/i.test(type) ? null : original.call(this, type, ...rest);
+          };
+        },
+        expect: /WebGL/,
+      },
+    ];
+    for (const c of cases) {
+      await suite.check(`bad input: ${c.what} gives a clear message`, {timeoutMs: 30000}, async () => {
+        const page = await desktop.newPage();
+        try {
+          await page.addInitScript(c.hide);
+          await page.goto(server.url, {waitUntil: 'load'});
+          const shown = await page.evaluate(() => ({
+            problem: window.snakeArena.problem,
+            visible: !document.getElementById('problem').hidden,
+            mobile: window.snakeArenaIsMobile(),
+          }));
+          assert.ok(shown.visible && shown.problem, 'a message should be on screen');
+          assert.match(`${shown.problem.title} ${shown.problem.text}`, c.expect);
+          assert.equal(shown.mobile, false, 'a desktop browser is not a phone');
+        } finally {
+          await page.close();
+        }
+      });
+    }
+  } finally {
+    await desktop.close();
+  }
+}
+
+async function main() {
+  const missing = SITE_FILES.filter((f) => !fs.existsSync(path.join(SITE, f)));
+  if (missing.length > 0) {
+    console.error(`browser test: the site in ${SITE} lacks ${missing.join(', ')}; build it with ./scripts/web.sh`);
+    console.log('0 passed, 1 failed');
+    return 1;
+  }
+  fs.mkdirSync(OUT, {recursive: true});
+  const suite = new Suite();
+  const server = await serveDirectory(SITE);
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio'],
+  });
+  console.log(`serving ${SITE} at ${server.url}, ${browser.version()}`);
+  try {
+    await playOnPhone(suite, browser, server, 'portrait', PORTRAIT, {offline: true, boostShedsLength: true});
+    await playOnPhone(suite, browser, server, 'landscape', LANDSCAPE, {});
+    await badInput(suite, browser, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return suite.finish();
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(error);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
