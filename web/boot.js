@@ -164,7 +164,8 @@
   }
 
   function stopPageGestures() {
-    const insideDetail = (e) => e.target instanceof Element && e.target.closest('#problem-detail');
+    // Only the error screen scrolls, and its details can be selected to copy them.
+    const insideDetail = (e) => e.target instanceof Element && e.target.closest('#problem');
     document.addEventListener('contextmenu', (e) => e.preventDefault());
     document.addEventListener('selectstart', (e) => { if (!insideDetail(e)) e.preventDefault(); });
     // iOS Safari pinches the page unless told otherwise, whatever the viewport says.

@@ -175,7 +175,7 @@ async function serviceWorkerReady(game) {
 async function playOnPhone(suite, browser, server, label, viewport, extra) {
   const name = (what) => `${label}: ${what}`;
   const context = await phoneContext(browser, viewport);
-  const game = await GamePage.open(context, viewport);
+  let game = await GamePage.open(context, viewport);
   try {
     await suite.check(name('a fresh profile opens on the menu'), {timeoutMs: 70000},
         () => openFreshMenu(game, server.url));
@@ -227,6 +227,10 @@ async function playOnPhone(suite, browser, server, label, viewport, extra) {
             }
           });
     }
+    // A fresh tab of the same browser profile: a failed offline load above leaves its error
+    // page retrying in the old one.
+    await game.page.close();
+    game = await GamePage.open(context, viewport);
     if (extra.boostShedsLength) {
       await suite.check(name('boosting sheds length (big start, no food)'),
           {timeoutMs: 150000, needs: [name('a fresh profile opens on the menu')]},
@@ -277,8 +281,32 @@ async function badInput(suite, browser, server) {
     await context.close();
   }
 
-  const desktop = await browser.newContext({viewport: {width: 1280, height: 720}});
+  // No service worker here: its own fetches would pass by the page's blocked routes.
+  const desktop = await browser.newContext({viewport: {width: 1280, height: 720}, serviceWorkers: 'block'});
   try {
+    await suite.check('the address becomes the command line; a failed download says so', {timeoutMs: 30000}, async () => {
+      const queries = [
+        ['', []],
+        ['?match=0&seed=1&autopilot', ['--match', '0', '--seed', '1', '--autopilot']],
+        ['?scene=Skins&seed=%31%32&&window=2+3', ['--scene', 'Skins', '--seed', '12', '--window', '2 3']],
+        ['?seed=', ['--seed', '']],
+        ['?seed=%zz', ['--seed', '%zz']],
+      ];
+      const page = await desktop.newPage();
+      try {
+        // Without game.js the page stops before the game: what it would have passed stays readable.
+        await page.route('**/game.js', (route) => route.abort());
+        for (const [query, expected] of queries) {
+          await page.goto(server.url + query, {waitUntil: 'load'});
+          await page.waitForFunction(() => window.snakeArena.problem, null, {timeout: 10000});
+          const seen = await page.evaluate(() => ({args: window.Module.arguments, problem: window.snakeArena.problem}));
+          assert.deepEqual(seen.args, expected, `the arguments for "${query}"`);
+          assert.match(seen.problem.title, /could not be downloaded/);
+        }
+      } finally {
+        await page.close();
+      }
+    });
     const cases = [
       {what: 'no WebAssembly', hide: () => { delete window.WebAssembly; }, expect: /WebAssembly/},
       {
