@@ -14,8 +14,8 @@ const CACHE_NAME = CACHE_PREFIX + CACHE_VERSION;
 // How long a reachable server may take to start answering before a cached copy is used.
 const NETWORK_PATIENCE_MS = 6000;
 
+// The page itself is cached as index.html, whatever address opened it (see cacheKeyFor).
 const PAGE_FILES = [
-  './',
   'index.html',
   'style.css',
   'boot.js',

@@ -227,6 +227,37 @@ async function playOnPhone(suite, browser, server, label, viewport, extra) {
             }
           });
     }
+    if (extra.offline) {
+      await suite.check(name('a new version of the site replaces the cached one'),
+          {timeoutMs: 90000, needs: [name('once loaded, the game starts offline')]},
+          async () => {
+            // A new page is fetched first even with a worker in place; a new worker drops the
+            // caches of the old one.
+            server.replace('/index.html', (html) => html.replace('</body>', '<!-- next version --></body>'));
+            server.replace('/sw.js', (js) => js.replace(/const CACHE_VERSION = '([^']*)'/, "const CACHE_VERSION = '$1-next'"));
+            try {
+              await game.goto(server.url);
+              await game.waitFor('the menu', (s) => s.scene === 'Menu' && s.frames > 3, 50000);
+              const html = await game.page.content();
+              assert.ok(html.includes('next version'), 'the new page should be served, not the cached one');
+              const caches = await game.page.evaluate(async () => {
+                const registration = await navigator.serviceWorker.getRegistration();
+                await registration.update();
+                for (let i = 0; i < 200; i++) {
+                  const names = (await caches.keys()).filter((n) => n.startsWith('snake-arena-'));
+                  if (names.length === 1 && names[0].endsWith('-next')) return names;
+                  await new Promise((resolve) => setTimeout(resolve, 100));
+                }
+                return caches.keys();
+              });
+              assert.equal(caches.length, 1, `one cache should be left: ${caches}`);
+              assert.match(caches[0], /-next$/, `the new worker's cache should be the one left: ${caches}`);
+            } finally {
+              server.replace('/index.html', null);
+              server.replace('/sw.js', null);
+            }
+          });
+    }
     // A fresh tab of the same browser profile: a failed offline load above leaves its error
     // page retrying in the old one.
     await game.page.close();

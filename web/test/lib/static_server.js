@@ -20,10 +20,13 @@ const MIME_TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-/// Serves `root` on a free port of 127.0.0.1. Resolves to {url, close(), setOffline(bool), requests}.
+/// Serves `root` on a free port of 127.0.0.1. Resolves to {url, close(), setOffline(bool),
+/// replace(pathname, transform), requests}; replace() serves a file changed by
+/// transform(text), as a new version of the site would.
 function serveDirectory(root) {
   const base = path.resolve(root);
   let offline = false;
+  const replacements = new Map();
   const requests = [];
   const server = http.createServer((req, res) => {
     if (offline) {
@@ -49,16 +52,20 @@ function serveDirectory(root) {
         res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
+      const transform = replacements.get(pathname);
+      const body = transform ? Buffer.from(transform(fs.readFileSync(file, 'utf8'))) : null;
       res.writeHead(200, {
         'Content-Type': MIME_TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': stat.size,
+        'Content-Length': body ? body.length : stat.size,
         'Cache-Control': 'no-cache',
       });
       if (req.method === 'HEAD') {
         res.end();
-        return;
+      } else if (body) {
+        res.end(body);
+      } else {
+        fs.createReadStream(file).pipe(res);
       }
-      fs.createReadStream(file).pipe(res);
     });
   });
   server.keepAliveTimeout = 1000;
@@ -69,6 +76,10 @@ function serveDirectory(root) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        replace(pathname, transform) {
+          if (transform) replacements.set(pathname, transform);
+          else replacements.delete(pathname);
+        },
         setOffline(value) {
           offline = value;
           if (value) server.closeAllConnections();
