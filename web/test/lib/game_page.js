@@ -11,7 +11,7 @@ class GamePage {
     this.viewport = viewport;
     this.fingers = new Map();  // id -> {x, y}
     this.console = [];
-    page.on('console', (m) => this.keep(`${m.type()}: ${m.text()}`));
+    page.on('console', (m) => { this.keep(`${m.type()}: ${m.text()}`); if (m.text().startsWith('T ')) console.log(m.text()); });
     page.on('pageerror', (e) => this.keep(`pageerror: ${e.message}`));
   }
 
@@ -27,6 +27,7 @@ class GamePage {
   }
 
   async goto(url) {
+    await this.stopCircling();
     this.fingers.clear();
     await this.page.goto(url, {waitUntil: 'load', timeout: 30000});
   }
@@ -69,32 +70,67 @@ class GamePage {
     return this.waitFor(`${count} frames`, (s) => s.frames >= start + count, timeoutMs);
   }
 
-  async sendTouches(type) {
-    const touchPoints = [...this.fingers.entries()].map(([id, p]) => ({
-      x: p.x, y: p.y, id, radiusX: 6, radiusY: 6, force: 1,
-    }));
-    await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+  // Every change of the fingers goes through one queue, so a finger that circles in the
+  // background and one put down by the test never interleave their protocol messages.
+  touch(type, change) {
+    const run = async () => {
+      change(this.fingers);
+      const touchPoints = [...this.fingers.entries()].map(([id, p]) => ({
+        x: p.x, y: p.y, id, radiusX: 6, radiusY: 6, force: 1,
+      }));
+      await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+    };
+    this.queue = (this.queue || Promise.resolve()).then(run, run);
+    return this.queue;
   }
 
-  async fingerDown(id, point) {
-    this.fingers.set(id, {...point});
-    await this.sendTouches('touchStart');
+  fingerDown(id, point) {
+    return this.touch('touchStart', (f) => f.set(id, {...point}));
   }
 
-  async fingerMove(id, point) {
-    this.fingers.set(id, {...point});
-    await this.sendTouches('touchMove');
+  fingerMove(id, point) {
+    return this.touch('touchMove', (f) => f.set(id, {...point}));
   }
 
-  async fingerUp(id) {
-    this.fingers.delete(id);
-    await this.sendTouches('touchEnd');
+  fingerUp(id) {
+    return this.touch('touchEnd', (f) => f.delete(id));
   }
 
   async allFingersUp() {
+    await this.stopCircling();
     if (this.fingers.size === 0) return;
-    this.fingers.clear();
-    await this.sendTouches('touchEnd');
+    await this.touch('touchEnd', (f) => f.clear());
+  }
+
+  /// Keeps finger 0 (already down at `origin`) pointing a little left of the snake's heading,
+  /// so the snake loops in place instead of running into the border while the test looks on.
+  startCircling(origin, lead = 70) {
+    if (this.circling) return;
+    const run = {stop: false};
+    const loop = async () => {
+      while (!run.stop) {
+        let state = null;
+        try {
+          state = await this.probe();
+        } catch (e) {
+          return;
+        }
+        if (run.stop) return;
+        if (state && typeof state.playerHeading === 'number') {
+          await this.fingerMove(0, toward(origin, state.playerHeading + lead, 72));
+        }
+        await sleep(150);
+      }
+    };
+    this.circling = {run, done: loop()};
+  }
+
+  async stopCircling() {
+    const circling = this.circling;
+    this.circling = null;
+    if (!circling) return;
+    circling.run.stop = true;
+    await circling.done;
   }
 
   /// A tap held for a few frames, so that the game sees both the press and the release.
