@@ -96,14 +96,19 @@
   // ---- The loading screen and the error screen ----------------------------------------------
 
   const downloads = {wasm: {loaded: 0, total: 0}, data: {loaded: 0, total: 0}};
+  let pendingDependencies = 1;  // what the runtime still waits for; 0 once it can start
 
   function showProgress() {
     if (page.problem) return;
     const parts = [downloads.wasm, downloads.data];
     const total = parts.reduce((sum, p) => sum + p.total, 0);
     const loaded = parts.reduce((sum, p) => sum + Math.min(p.loaded, p.total || p.loaded), 0);
-    if (total <= 0) {
+    // The data package reports its size only once it starts arriving: until then a finished
+    // wasm is not a finished download.
+    const waitingForData = pendingDependencies > 0 && downloads.data.total === 0 && loaded >= total;
+    if (total <= 0 || waitingForData) {
       bar.classList.add('unknown');
+      statusLine.textContent = 'Loading…';
       return;
     }
     const share = Math.max(0, Math.min(1, loaded / total));
@@ -273,7 +278,8 @@
       },
       setStatus,
       monitorRunDependencies(left) {
-        if (left === 0 && !page.problem) statusLine.textContent = 'Starting…';
+        pendingDependencies = left;
+        showProgress();
       },
       instantiateWasm,
       onRuntimeInitialized() {
