@@ -60,7 +60,7 @@ const LIVES = RETRY_SEEDS.length + 1;
 
 /// Runs `body`; when the player's snake dies during it, starts a new match in `mode` (another
 /// seed each time) and runs it again, up to LIVES times in all.
-async function inFreshMatchOnDeath(game, url, mode, body) {
+async function inFreshMatchOnDeath(game, url, mode, body, extraQuery = '') {
   for (let life = 1; ; life++) {
     try {
       return await body();
@@ -68,7 +68,7 @@ async function inFreshMatchOnDeath(game, url, mode, body) {
       if (!(error instanceof PlayerDied) || life >= LIVES) throw error;
       console.log(`      ${error.message.split(':')[0]}; again in a new match`);
       await game.allFingersUp();
-      await game.goto(`${url}?match=${mode}&seed=${RETRY_SEEDS[life - 1]}`);
+      await game.goto(`${url}?match=${mode}&seed=${RETRY_SEEDS[life - 1]}${extraQuery}`);
       await game.waitFor('a new match', alive, 50000);
     }
   }
@@ -193,7 +193,7 @@ async function boostUntilShorter(game) {
   const deadline = Date.now() + SHED_TIMEOUT_MS;
   for (;;) {
     const state = await expectPlayerAlive(game, 'while boosting');
-    assert.equal(state.boosting, true, 'the boost should last while its finger stays down');
+    assert.equal(state.boosting, true, 'the boost should last while it is held');
     if (state.playerLength < startLength) return {startLength, length: state.playerLength};
     assert.ok(Date.now() < deadline,
         `boosting for ${SHED_TIMEOUT_MS / 1000} s shed no segment: ${startLength} -> ${state.playerLength}`);
@@ -293,18 +293,23 @@ async function playOnPhone(suite, browser, server, label, viewport, extra) {
       await suite.check(name('boosting sheds length'),
           {timeoutMs: 240000, needs: [name('a fresh profile opens on the menu')]},
           async () => {
+            // A small snake boosting by hand for a hundred slow frames is often run into; here the
+            // autopilot steers clear of rivals while the boost is held. The boost button itself is
+            // checked above, with a second finger.
             await game.allFingersUp();
-            await game.goto(`${server.url}?match=3&seed=${RETRY_SEEDS[0]}`);
+            await game.goto(`${server.url}?match=3&seed=${RETRY_SEEDS[0]}&autopilot`);
             await game.waitFor('the scarce-food match', alive, 50000);
             const shed = await inFreshMatchOnDeath(game, server.url, 3, async () => {
-              await steerQuarterTurn(game);
               await settledLength(game);
-              await game.fingerDown(1, game.boostButton());
-              await game.waitFor('boosting', (s) => !alive(s) || s.boosting === true, 20000);
-              return boostUntilShorter(game);
-            });
+              await game.page.keyboard.down('Space');
+              try {
+                await game.waitFor('boosting', (s) => !alive(s) || s.boosting === true, 20000);
+                return await boostUntilShorter(game);
+              } finally {
+                await game.page.keyboard.up('Space');
+              }
+            }, '&autopilot');
             console.log(`      length ${shed.startLength} -> ${shed.length} while boosting`);
-            await game.allFingersUp();
           });
     }
   } finally {
