@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are installed.
-# As root it installs what is missing; as any other user it prints the one apt-get line and stops.
+# Makes sure Debian packages are installed: the ones named as arguments, else those the desktop
+# build needs. As root it installs what is missing; as any other user it prints the one apt-get
+# line and stops.
+#   scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config ccache libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev
           fonts-dejavu-core libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth)
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

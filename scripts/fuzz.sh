@@ -15,13 +15,7 @@ can_fuzz() {
         clang++ -x c++ -fsanitize=fuzzer - -o "$out/.probe" >/dev/null 2>&1
 }
 if ! command -v clang++ >/dev/null 2>&1 || ! can_fuzz; then
-    if [ "$(id -u)" != 0 ]; then
-        echo "fuzz: clang with -fsanitize=fuzzer is missing; as root: apt-get install clang libclang-rt-14-dev" >&2
-        exit 1
-    fi
-    echo "fuzz: installing clang and its fuzzer runtime"
-    apt-get update -qq >/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev >/dev/null
+    "$root/scripts/deps.sh" clang libclang-rt-14-dev
     can_fuzz || { echo "fuzz: clang still cannot build a fuzzer" >&2; exit 1; }
 fi
 

@@ -11,17 +11,7 @@ need_packages=()
 command -v chromium >/dev/null 2>&1 || need_packages+=(chromium)
 command -v node >/dev/null 2>&1 || need_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || need_packages+=(npm)
-if [ ${#need_packages[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages. Run this once, then try again:" >&2
-    echo "  sudo apt-get install -y ${need_packages[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${need_packages[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -q "${need_packages[@]}" >/dev/null 2>&1 ||
-    { apt-get update -q >/dev/null && apt-get install -y -q "${need_packages[@]}" >/dev/null; }
-fi
+if [ ${#need_packages[@]} -gt 0 ]; then "$root/scripts/deps.sh" "${need_packages[@]}"; fi
 
 # The pinned playwright-core of package-lock.json; reinstalled only when the lock changes.
 stamp="$tests/node_modules/.installed-lock"

@@ -7,22 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${SA_WEB_BUILD_DIR:-$root/build-web}"
 port="${SA_WEB_PORT:-8080}"
 
-packages=(emscripten cmake make python3 fonts-dejavu-core libstb-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages. Run this once, then try again:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -q "${missing[@]}" >/dev/null 2>&1 ||
-    { apt-get update -q >/dev/null && apt-get install -y -q "${missing[@]}" >/dev/null; }
-fi
+"$root/scripts/deps.sh" emscripten cmake make python3 fonts-dejavu-core libstb-dev
 
 # Debian's emscripten optimises with node modules it finds only through NODE_PATH.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
