@@ -34,11 +34,15 @@ void ProfileStore::WriteText(std::string_view key, std::string_view text) { Stor
 
 bool ProfileStore::Contains(std::string_view key) { return Store().Find(key) != nullptr; }
 
-std::int32_t ProfileStore::AddInt(std::string_view key, std::int32_t delta) {
+std::int32_t ProfileStore::SaturatingSum(std::int32_t value, std::int64_t delta) {
     // Summed in 64 bits: int32 overflow would be undefined behaviour, not just a wrong number.
-    const std::int64_t sum = std::int64_t{ReadInt(key, 0)} + delta;
-    const auto result = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + delta,
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ProfileStore::AddInt(std::string_view key, std::int32_t delta) {
+    const std::int32_t result = SaturatingSum(ReadInt(key, 0), delta);
     WriteInt(key, result);
     return result;
 }

@@ -35,6 +35,9 @@ public:
     /// The game's increment: ReadInt(key, 0) + delta written back, and returned. The sum stops at
     /// the int32 limits instead of wrapping, so a huge prize can never turn a balance negative.
     static std::int32_t AddInt(std::string_view key, std::int32_t delta);
+    /// value + delta (an int32 amount, or one negated) held within the int32 limits: the sum every
+    /// change to a saved count or balance uses.
+    static std::int32_t SaturatingSum(std::int32_t value, std::int64_t delta);
 
     /// While one lives, every write is seen by reads at once but saved together with the others
     /// as one record when the last open group ends: a purchase or a prize changes the saved

@@ -1,7 +1,5 @@
 #include "shop/booster_shop_manager.hpp"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -14,13 +12,6 @@
 namespace Zendrik {
 
 namespace {
-
-// A profile may hold any int32 (an old build, a hand-edited file): the sums are taken wide and
-// kept at the int32 limits, so neither the balance nor a count can wrap around.
-std::int32_t Saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
 
 std::int32_t Id(BoostersController::BoosterTypes type) { return static_cast<std::int32_t>(type); }
 
@@ -47,12 +38,12 @@ void BoosterShopManager::PurchaseItem(BoosterShopItem& item) {
     }
 
     sound::PlaySfx(kPurchasedSfx, 1.0f);
-    const std::int32_t newCount = Saturated(std::int64_t{item.itemInventoryCount} + 1);
+    const std::int32_t newCount = ProfileStore::SaturatingSum(item.itemInventoryCount, 1);
     {
         // The coins and the booster are saved as one record: a purchase cut short by a crash
         // neither takes the coins for nothing nor hands out a free booster.
         ProfileStore::Group purchase;
-        ProfileStore::WriteInt("PlayerCoins", Saturated(std::int64_t{ProfileStore::ReadInt("PlayerCoins", 0)} - item.itemPrice));
+        ProfileStore::WriteInt("PlayerCoins", ProfileStore::SaturatingSum(ProfileStore::ReadInt("PlayerCoins", 0), -std::int64_t{item.itemPrice}));
         playerBalance = GetPlayerBalance();
         ProfileStore::WriteInt(BoostersController::InventoryKey(Id(item.boosterType)), newCount);
     }

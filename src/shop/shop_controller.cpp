@@ -1,7 +1,5 @@
 #include "shop/shop_controller.hpp"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "audio/sfx_player.hpp"
@@ -39,9 +37,7 @@ void ShopController::Awake() {
 }
 
 std::int32_t ShopController::BalanceAfter(std::int32_t coins, std::int32_t price) {
-    const std::int64_t left = std::int64_t{coins} - price;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return ProfileStore::SaturatingSum(coins, -std::int64_t{price});
 }
 
 std::int32_t ShopController::SkinInUse() {
