@@ -11,6 +11,7 @@
 #include "content/scenes.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/notice.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     // the kept copy is put back before the profile opens.
     static engine::prefs::LocalStorage browserStorage;
     static engine::prefs::StorageMirror profileMirror(browserStorage, "snake-arena/profile", profilePath,
-                                                      [](const std::string& text) { engine::web::ShowNotice(text); });
+                                                      [](const std::string& text) { engine::notice::Post(text); });
     if (!profilePath.empty()) {
         profileMirror.Restore();
         engine::prefs::SetFileMirror(&profileMirror);
