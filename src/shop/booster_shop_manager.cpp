@@ -37,8 +37,15 @@ void BoosterShopManager::PurchaseItem(BoosterShopItem& item) {
         return;
     }
 
-    sound::PlaySfx(kPurchasedSfx, 1.0f);
     const std::int32_t newCount = ProfileStore::SaturatingSum(item.itemInventoryCount, 1);
+    if (newCount == item.itemInventoryCount) {
+        // The count is at its limit: the coins would buy nothing.
+        engine::Log("The inventory holds no more of this item.");
+        sound::PlaySfx(kRefusedSfx, 1.0f);
+        return;
+    }
+
+    sound::PlaySfx(kPurchasedSfx, 1.0f);
     {
         // The coins and the booster are saved as one record: a purchase cut short by a crash
         // neither takes the coins for nothing nor hands out a free booster.

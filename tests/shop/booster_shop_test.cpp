@@ -231,7 +231,7 @@ TEST_F(BoosterShopScene, OddSavedValuesNeitherCrashNorOverflow) {
     } cases[] = {
         {"negative coins", -500, 3, false, 3, "x3"},
         {"most negative coins", kMin, 3, false, 3, "x3"},
-        {"count at the int32 limit", kMax, kMax, true, kMax, "x2147483647"},
+        {"count at the int32 limit: nothing to buy", kMax, kMax, false, kMax, "x2147483647"},
         {"negative count", 1000, -7, true, -6, "x-6"},
     };
     for (const auto& c : cases) {
