@@ -39,6 +39,7 @@ void MatchRecord::Begin(std::int32_t mode) {
     score_ = 0;
     kills_ = 0;
     endSeconds_ = 0;
+    lastSampleSeconds_ = 0;
     lengths_.clear();
     playerCause_ = {};
     botDeaths_.fill(0);
@@ -112,8 +113,17 @@ void MatchRecord::Finish(End how) {
     score_ = GameController::playerScore;
 }
 
+std::int32_t MatchRecord::place() {
+    if (end_ != End::Running) return place_;
+    const engine::GameObject* playerObject = GameController::mainPlayerObject.Get();
+    return PlaceOf(playerObject ? playerObject->GetComponent<Snake>() : nullptr);
+}
+
+std::int32_t MatchRecord::score() { return end_ == End::Running ? GameController::playerScore : score_; }
+
 void MatchRecord::SampleLength(float seconds, std::int32_t length) {
     if (end_ != End::Running || !(seconds >= 0)) return;
+    lastSampleSeconds_ = seconds;
     while (static_cast<float>(lengths_.size()) <= seconds) lengths_.push_back(length);
 }
 

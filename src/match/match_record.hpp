@@ -53,13 +53,15 @@ public:
     static const char* EndName(End how);
     static std::int32_t mode() { return mode_; }
     /// The place the game-over panel shows: the leaderboard rank, or in the elimination mode the
-    /// bots still in the match plus one; -1 when unranked or still running.
-    static std::int32_t place() { return place_; }
-    static std::int32_t score() { return score_; }
+    /// bots still in the match plus one; -1 when unranked. While running, the place so far.
+    static std::int32_t place();
+    /// The player's score at the end; while running, the score so far.
+    static std::int32_t score();
     /// Bots that died on the player's body in this match.
     static std::int32_t kills() { return kills_; }
-    /// When the match ended (scaled seconds since the scene loaded); 0 while running.
-    static float endSeconds() { return endSeconds_; }
+    /// When the match ended (scaled seconds since the scene loaded); while running, the time of
+    /// the last sample.
+    static float endSeconds() { return end_ == End::Running ? lastSampleSeconds_ : endSeconds_; }
     /// The player's length at second 0, 1, 2, ... of the match.
     static const std::vector<std::int32_t>& lengthPerSecond() { return lengths_; }
     /// What ended the player's life; None while alive (and after winning the elimination mode).
@@ -81,6 +83,7 @@ private:
     static inline std::int32_t score_ = 0;
     static inline std::int32_t kills_ = 0;
     static inline float endSeconds_ = 0;
+    static inline float lastSampleSeconds_ = 0;
     static inline std::vector<std::int32_t> lengths_;
     static inline DeathCause playerCause_;
     static inline std::array<std::int32_t, kKindCount> botDeaths_{};
