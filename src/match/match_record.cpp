@@ -59,7 +59,6 @@ bool MatchRecord::Filed(const Snake& victim) {
 
 void MatchRecord::Blame(const Snake& victim, DeathCause::Kind kind, const Snake* rival) {
     if (end_ != End::Running) return;
-    if (blamed_ == victim.objectHandle()) return;  // the first contact of this death counts
     blamed_ = victim.objectHandle();
     blame_ = {};
     blame_.kind = kind;

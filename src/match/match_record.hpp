@@ -37,8 +37,8 @@ public:
 
     /// Forgets the last match and starts recording one in `mode`.
     static void Begin(std::int32_t mode);
-    /// What is about to end `victim`'s life; the death itself is filed by Died. The first blame
-    /// before a death counts (a head may touch two things in one step).
+    /// What is about to end `victim`'s life, said just before its Die; the death itself is
+    /// filed by Died, and only its first Died counts (a head may touch two things in one step).
     static void Blame(const Snake& victim, DeathCause::Kind kind, const Snake* rival = nullptr);
     /// Files the death of `victim` (once per snake, Other when nothing was blamed). The player's
     /// death ends the record. Deaths after the match has ended are not part of it.

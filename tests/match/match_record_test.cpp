@@ -48,6 +48,11 @@ TEST_F(MatchRecordTest, ThePlayerSteeredIntoTheBorderDiesOfTheBorder) {
     Frames(150);
     PlayerController* player = Player();
     ASSERT_NE(player, nullptr);
+    // While it runs, the record gives the match so far.
+    EXPECT_EQ(MatchRecord::end(), MatchRecord::End::Running);
+    EXPECT_EQ(MatchRecord::playerCause().kind, Kind::None);
+    EXPECT_EQ(MatchRecord::score(), player->GetBodypartsCount());
+    EXPECT_EQ(MatchRecord::lengthPerSecond().size(), static_cast<std::size_t>(MatchRecord::endSeconds()) + 1);
     player->transform().SetPosition({GameController::maximumFieldX - 1.5f, 0, 0});
     player->transform().SetEulerZ(0);
     ASSERT_TRUE(FramesUntilTheEnd(120));
