@@ -12,7 +12,7 @@ usage() { echo "usage: scripts/tournament.sh N [OUT_DIR]   (N matches per mode, 
 n="$1"
 [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 1 ] && [ "$n" -le 10000 ] || usage
 out="${2:-$root/build/tournament}"
-mkdir -p "$out"
+mkdir -p "$out" 2>/dev/null || { echo "tournament: cannot make the folder $out" >&2; exit 2; }
 out="$(cd "$out" && pwd)"
 
 build="$("$root/scripts/build.sh")"
