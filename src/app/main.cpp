@@ -23,6 +23,7 @@
 #include "engine/platform/desktop/desktop_host.hpp"
 #endif
 #include "engine/prefs/profile_path.hpp"
+#include "match/match_report.hpp"
 #include "profile/profile_store.hpp"
 #if SA_HAS_WEB
 #include "app/web_probe.hpp"
@@ -86,6 +87,12 @@ int main(int argc, char** argv) {
         return Finish(2);
     }
 
+    if (opt.reportPath)
+        if (auto bad = Zendrik::match_report::CheckPath(*opt.reportPath)) {
+            std::fprintf(stderr, "snake-arena: %s\n%s", bad->c_str(), app::UsageText());
+            return Finish(2);
+        }
+
     engine::ScriptedInput script;
     if (opt.inputFile) {
         if (auto err = script.LoadFile(*opt.inputFile)) {
@@ -121,9 +128,9 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
 
-    engine::Random::Seed(opt.seed ? *opt.seed
-                                  : static_cast<std::uint64_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed =
+        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
     engine::Application::SetEditor(opt.dev);
     engine::Application::SetMobilePlatform(opt.touch);
 #if SA_HAS_WEB
@@ -199,6 +206,11 @@ int main(int argc, char** argv) {
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
     if (opt.stats) PrintStats(*host, runtime);
+    if (opt.reportPath)
+        if (auto failed = Zendrik::match_report::Write(*opt.reportPath, seed)) {
+            std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
+            if (code == 0) code = 1;
+        }
     // A log the user asked for that could not be written is a failure, not a quiet success.
     if (!engine::log::CloseFile() && code == 0) code = 1;
     return code;

@@ -32,6 +32,7 @@ const char* UsageText() {
            "  --print-profile     print every stored key as key=value, sorted, and exit\n"
            "  --stats             print frame and simulation statistics at exit\n"
            "  --log PATH          also write the game log to PATH\n"
+           "  --report FILE       with --match: write the match's record to FILE (CSV) at exit\n"
            "  --help, --version\n";
 }
 
@@ -113,11 +114,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("a file path");
             if (!v) return r;
             o.logPath = *v;
+        } else if (a == "--report") {
+            const std::string* v = value("a file path");
+            if (!v) return r;
+            o.reportPath = *v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
+    if (o.reportPath && !o.matchMode) r.error = "--report records a match: give --match MODE too";
     return r;
 }
 

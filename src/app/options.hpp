@@ -23,6 +23,7 @@ struct Options {
     bool printProfile = false;
     bool stats = false;
     std::optional<std::string> logPath;
+    std::optional<std::string> reportPath;  // the match report (CSV) written when the run ends
     bool help = false;
     bool version = false;
 };

@@ -7,6 +7,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/food_controller.hpp"
 #include "match/game_controller.hpp"
+#include "match/match_record.hpp"
 #include "profile/profile_store.hpp"
 
 namespace Zendrik {
@@ -26,20 +27,28 @@ void BotController::OnTriggerEnter(engine::Collider& otherVolume) {
             bursts->CreateParticle(1, at);
             bursts->CreateParticle(6, at);
         }
-        if (const auto* part = other.GetComponent<BodypartController>())
-            if (Snake* player = part->OwnerSnake()) player->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+        const auto* part = other.GetComponent<BodypartController>();
+        Snake* player = part ? part->OwnerSnake() : nullptr;
+        if (player) player->ConvertKillPrizeToBodyparts(GetBodypartsCount());
         ProfileStore::AddInt("TotalKills", 1);  // stops at the int32 limit instead of overflowing
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalBody, player);
         Die();
     } else if (other.CompareTag("PlayerHead")) {
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalHead, other.GetComponent<Snake>());
         Die();
     } else if (other.CompareTag("BotBody")) {
         const auto* part = other.GetComponent<BodypartController>();
         if (part && part->owner.Get() == &gameObject()) return;  // its own body
-        if (Snake* owner = part ? part->OwnerSnake() : nullptr) owner->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+        Snake* owner = part ? part->OwnerSnake() : nullptr;
+        if (owner) owner->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalBody, owner);
         Die();
     } else if (other.CompareTag("BotHead")) {
-        if (&other != &gameObject()) Die();
+        if (&other == &gameObject()) return;
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalHead, other.GetComponent<Snake>());
+        Die();
     } else if (other.CompareTag("Border")) {
+        MatchRecord::Blame(*this, DeathCause::Kind::Border);
         Die();
     }
 }

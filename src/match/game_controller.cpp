@@ -14,6 +14,7 @@
 #include "engine/input/input.hpp"
 #include "match/food_spawner.hpp"
 #include "match/hud.hpp"
+#include "match/match_record.hpp"
 #include "match/snake.hpp"
 #include "match/sound.hpp"
 #include "profile/profile_store.hpp"
@@ -43,6 +44,7 @@ void GameController::Awake() {
     isRunningOnMobilePlatform = engine::Application::isMobilePlatform();
     controlType = isRunningOnMobilePlatform ? 0 : 1;
     gameModeID = ProfileStore::ReadInt("GameModeID", 0);
+    MatchRecord::Begin(gameModeID);
     OverrideGameSettings();
 }
 
@@ -107,6 +109,7 @@ void GameController::StartTheGame() {
 
 void GameController::Update() {
     UpdateIngameScore();
+    if (isGameStarted && !isGameFinished) MatchRecord::SampleLength(engine::Time::timeSinceLevelLoad(), playerScore);
     UpdateRemainingEnemiesCount();
     HandleGameTimer();
     HandleDeveloperKeys();
@@ -181,6 +184,7 @@ void GameController::FinishMatch() {
     if (engine::GameObject* player = mainPlayerObject.Get())
         if (ParticleBurstManager::instance)
             ParticleBurstManager::instance->CreateParticle(7, player->transform().position());
+    MatchRecord::Finish(gameModeID == 4 ? MatchRecord::End::LastRivalGone : MatchRecord::End::Clock);
     isGameFinished = true;
     engine::Time::SetTimeScale(0.1f);
     Gameover(0.3f);

@@ -6,6 +6,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/food_controller.hpp"
 #include "match/game_controller.hpp"
+#include "match/match_record.hpp"
 #include "match/player_controller.hpp"
 #include "match/sound.hpp"
 
@@ -54,13 +55,16 @@ void PlayerController::HandleContact(engine::Collider& otherVolume) {
         }
     }
     if (other.CompareTag("BotBody")) {
-        if (auto* part = other.GetComponent<BodypartController>())
-            if (Snake* bot = part->OwnerSnake()) bot->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+        auto* part = other.GetComponent<BodypartController>();
+        Snake* bot = part ? part->OwnerSnake() : nullptr;
+        if (bot) bot->ConvertKillPrizeToBodyparts(GetBodypartsCount());
         Burst(2, transform().position());
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalBody, bot);
         Die();
     }
     if (other.CompareTag("BotHead")) {
         Burst(2, transform().position());
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalHead, other.GetComponent<Snake>());
         Die();
     }
     if (other.CompareTag("PlayerBody")) {
@@ -68,16 +72,20 @@ void PlayerController::HandleContact(engine::Collider& otherVolume) {
         GameObject* owner = part ? part->owner.Get() : nullptr;
         if (owner && owner != &transform().root()) {
             Burst(2, transform().position());
-            if (Snake* snake = part->OwnerSnake()) snake->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+            Snake* snake = part->OwnerSnake();
+            if (snake) snake->ConvertKillPrizeToBodyparts(GetBodypartsCount());
+            MatchRecord::Blame(*this, DeathCause::Kind::RivalBody, snake);
             Die();
         }
     }
     if (other.CompareTag("PlayerHead") && &other != &gameObject()) {
         Burst(2, transform().position());
+        MatchRecord::Blame(*this, DeathCause::Kind::RivalHead, other.GetComponent<Snake>());
         Die();
     }
     if (other.CompareTag("Border")) {
         Burst(2, transform().position());
+        MatchRecord::Blame(*this, DeathCause::Kind::Border);
         Die();
     }
 }

@@ -13,6 +13,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/food_spawner.hpp"
 #include "match/game_controller.hpp"
+#include "match/match_record.hpp"
 #include "match/sound.hpp"
 #include "profile/profile_store.hpp"
 #include "shop/skin_manager.hpp"
@@ -107,6 +108,7 @@ void Snake::UpdateSize(std::int32_t totalParts) {
 }
 
 void Snake::Die() {
+    MatchRecord::Died(*this);  // files what ended it, while the snake and its rivals still exist
     if (GameController::canRespawnDeadBots && BotSpawner::instance) BotSpawner::instance->SpawnBotFromDeadSnake(1);
     if (auto* trigger = gameObject().GetComponent<engine::SphereCollider>()) trigger->SetEnabled(false);
     if (gameObject().CompareTag("PlayerHead")) {
