@@ -89,11 +89,11 @@ engine::Prefab DeathMarkPrefab() {
                 GameObject& flashObject = rt.CreateObject("Flash", root.handle());
                 auto& flash = flashObject.AddComponent<engine::SpriteRenderer>(SpriteNamed("field/boost_glow"), order::kParticles + 2);
                 flash.size = Vec2{1, 1};
-                flash.color = {1, 0.92f, 0.75f, 1};
+                flash.color = {1, 0.95f, 0.85f, 1};
                 GameObject& ringObject = rt.CreateObject("Ring", root.handle());
                 auto& ring = ringObject.AddComponent<engine::SpriteRenderer>(SpriteNamed("particle/ring"), order::kParticles + 1);
                 ring.size = Vec2{1, 1};
-                ring.color = {1, 0.45f, 0.3f, 1};
+                ring.color = {1, 0.4f, 0.25f, 1};
                 auto& animation = root.AddComponent<Zendrik::DeathMarkAnimation>();
                 animation.flash = &flash;
                 animation.ring = &ring;

@@ -53,7 +53,7 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     GameObject& root = ui::MakeCanvas("GameoverPanel", kPanelCanvasOrder);
     // The backdrop takes every press, so nothing of the match underneath reacts any more, and
     // all but hides the field, so the results read on their own.
-    ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0.02f, 0.03f, 0.07f, 0.92f});
+    ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0.02f, 0.03f, 0.07f, 0.96f});
 
     auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 660}, {0.5f, 0.5f}),
                                  SpriteNamed("ui/panel"));

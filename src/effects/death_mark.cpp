@@ -1,5 +1,7 @@
 #include "effects/death_mark.hpp"
 
+#include <cmath>
+
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "match/game_controller.hpp"
@@ -33,10 +35,11 @@ void DeathMarkAnimation::Apply() {
         r->color.a = 1 - t;
     }
     if (engine::SpriteRenderer* f = flash.Get()) {
-        const float quick = engine::math::Clamp01(t * 3);
-        const float d = flashSize * (0.6f + 0.4f * quick);
+        // Bright for the first third of the mark's life, then gone.
+        const float quick = engine::math::Clamp01(t * 2.5f);
+        const float d = flashSize * (0.5f + 0.5f * std::sqrt(quick));
         f->transform().SetLocalScale({d, d, 1});
-        f->color.a = 1 - quick;
+        f->color.a = (1 - quick) * (1 - quick * 0.5f);
     }
     if (t >= 1) engine::Runtime::Current().Destroy(objectHandle());
 }

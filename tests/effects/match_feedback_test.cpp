@@ -2,6 +2,7 @@
 // press, the mark of a death, and names that keep one size on screen.
 #include <string>
 
+#include "bots/bot_spawner.hpp"
 #include "bots/nickname_controller.hpp"
 #include "effects/boost_glow.hpp"
 #include "effects/camera_controller.hpp"
@@ -49,6 +50,24 @@ TEST_F(MatchFeedback, BoostingLightsTheWholeBodyAndTheLightDiesAwayAfter) {
     HoldSpace(false);
     Frames(20);
     EXPECT_EQ(GlowingSegments(), 0);
+}
+
+TEST_F(MatchFeedback, BotsInSightShowTheirBoostAndBotsFarAwayCostNothing) {
+    StartMatch(0);
+    Frames(120);
+    auto& bots = Zendrik::BotSpawner::instance->availableBotsInGame;
+    ASSERT_GE(bots.size(), 2u);
+    const engine::Vec3 centre = Zendrik::CameraController::instance->transform().position();
+    GameObject* nearBot = bots[0].Get();
+    GameObject* farBot = bots[1].Get();
+    nearBot->transform().SetPosition({centre.x + 3, centre.y, 0});
+    farBot->transform().SetPosition({centre.x > 0 ? -80.0f : 80.0f, centre.y > 0 ? -80.0f : 80.0f, 0});
+    nearBot->GetComponent<Zendrik::Snake>()->moveSpeedBoost = 2;
+    farBot->GetComponent<Zendrik::Snake>()->moveSpeedBoost = 2;
+    Frames(1);
+    auto& glow = *runtime->Find("HUD")->GetComponent<Zendrik::BoostGlowController>();
+    EXPECT_GT(glow.StrengthOf(nearBot->handle()), 0.0f);
+    EXPECT_EQ(glow.StrengthOf(farBot->handle()), 0.0f);
 }
 
 TEST_F(MatchFeedback, TheBoostButtonLooksPressedWhileHeld) {
