@@ -100,9 +100,9 @@ engine::Prefab DeathMarkPrefab() {
             }};
 }
 
-/// The boost's light along the player's body and the mark of the player's death. They live on
-/// the display's canvas and add no objects of their own until they show something, so a match
-/// with nobody watching plays exactly as before.
+/// The boost's light along the bodies and the mark of the player's death. They live on the
+/// display's canvas rather than on objects of their own, draw no random numbers, and the mark's
+/// objects last under a second, so a match plays exactly as it did without them.
 void AddMatchFeedback(GameObject& canvas) {
     auto& glow = canvas.AddComponent<Zendrik::BoostGlowController>();
     glow.glowSprite = SpriteNamed("field/boost_trail");

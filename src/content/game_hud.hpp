@@ -1,5 +1,6 @@
 #pragma once
-// The match's heads-up display: score, clock, rivals left, leaderboard, touch controls, game-over panel.
+// The match's heads-up display: score, clock, rivals left, leaderboard, touch controls, game-over
+// panel, their layout for every screen shape, and the feedback of boosts and of the player's death.
 #include <array>
 
 #include "engine/core/component.hpp"
