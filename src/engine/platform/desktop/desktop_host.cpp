@@ -113,6 +113,10 @@ bool DesktopHost::RunOneFrame() {
         input.ReleaseAll();  // keys released while away would otherwise stay held
     }
     if (signals.focusGained) s.focused = true;
+    if (signals.minimized) Application::SetFocused(false);
+    // A window can lose and regain focus between two polls: the game still hears of the loss.
+    if (signals.focusLost) Application::SetFocused(false);
+    if (signals.focusGained) Application::SetFocused(true);
     if (signals.minimized && !s.minimized) {
         s.minimized = true;
         Log("The window is minimised: the game is paused");
