@@ -49,15 +49,18 @@ set(CPACK_STRIP_FILES ON)
 # The install rules above see the final prefix (/usr) and write into the package's tree
 # through DESTDIR, so the menu entry names /usr/bin/snake-arena.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "single-player snake arena game
- Steer a snake across a square field, eat glowing pellets to grow, trade
- length for speed by boosting, and outlast up to 80 computer-driven rivals.
- Five match modes, skins, boosters and a wheel of fortune.")
-# The libraries are found from the binary; the fonts are data, so they are named here.
+# CPack puts the summary above these lines and indents them as Debian's control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Steer a snake across a square field, eat glowing pellets to grow, trade
+length for speed by boosting, and outlast up to 80 computer-driven rivals.
+Five match modes, a skin shop, boosters and a wheel of fortune.")
+# The libraries the binary links are found from it. Named here: the fonts, which are data, and
+# the GL and EGL loaders, which SDL opens only at run time to make the window's GL context (a
+# minimal Debian lacks them and the window cannot open; they bring Mesa's drivers along).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 include(CPack)
