@@ -4,8 +4,12 @@
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES="48;64" -P check_install.cmake
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# Given as a relative path, the way `--prefix out` is often typed: the menu entry must still
+# name the binary by its full path.
+get_filename_component(parent "${PREFIX}" DIRECTORY)
+get_filename_component(name "${PREFIX}" NAME)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${name}"
+  WORKING_DIRECTORY "${parent}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
 endif()

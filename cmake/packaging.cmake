@@ -30,7 +30,8 @@ install(DIRECTORY ${SA_ICON_ROOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # also one whose bin/ is not on the PATH; the prefix is only known when installing.
 install(CODE "
   set(SA_APP_ID ${SA_APP_ID})
-  set(SA_INSTALLED_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/snake-arena\")
+  get_filename_component(_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)  # --prefix may be relative
+  set(SA_INSTALLED_BINARY \"\${_prefix}/${CMAKE_INSTALL_BINDIR}/snake-arena\")
   set(_entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${SA_APP_ID}.desktop\")
   message(STATUS \"Installing: \${_entry}\")
   configure_file(\"${PROJECT_SOURCE_DIR}/packaging/app.desktop.in\" \"\${_entry}\" @ONLY)
