@@ -49,7 +49,8 @@ engine::Prefab PauseOverlayPrefab() {
                                             "MENU", kit::kWhite, 40),
                         &Zendrik::PauseController::LeaveToMenu);
 
-                auto& number = ui::MakeLabel(root, "Countdown", Place::At({0.5f, 0.5f}, {}, {400, 300}, {0.5f, 0.5f}), "", 240,
+                // Above the middle, where the player's own snake is: it stays in sight to get ready.
+                auto& number = ui::MakeLabel(root, "Countdown", Place::At({0.5f, 0.5f}, {0, 300}, {400, 300}, {0.5f, 0.5f}), "", 200,
                                              TextAlignment::MiddleCenter, true);
                 number.raycastTarget = false;
                 number.gameObject().SetActive(false);

@@ -135,8 +135,6 @@ void PauseController::RestartMatch() {
 
 void PauseController::LeaveToMenu() {
     if (state_ != State::Paused || !GameController::instance) return;
-    // The menu runs at normal speed, as it does after a match that ended.
-    engine::Time::SetTimeScale(1);
     GameController::instance->LoadMenu();
 }
 

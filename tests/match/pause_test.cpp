@@ -155,8 +155,11 @@ TEST_F(PauseTest, NoPauseBeforeTheStartOrOnceTheMatchIsEnding) {
 
     Frames(kLead);
     GameController::remainingGameTime = 0.01f;
-    Frames(1);  // the clock runs out: the slowed finish
+    Pause().Pause();  // the clock runs out later in this same frame: the slowed finish wins
+    Frames(1);
     ASSERT_TRUE(GameController::isGameFinished);
+    EXPECT_EQ(Pause().state(), State::Running);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
     Press(KeyCode::Escape);
     EXPECT_EQ(Pause().state(), State::Running);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
