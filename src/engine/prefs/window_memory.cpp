@@ -33,7 +33,10 @@ std::string_view Trim(std::string_view s) {
 
 /// At most 60 characters of a line for a log message, so a strange file cannot flood the log.
 std::string Shown(std::string_view line) {
-    return line.size() <= 60 ? std::string(line) : std::string(line.substr(0, 57)) + "...";
+    std::string shown(line.substr(0, line.size() <= 60 ? line.size() : 57));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // control bytes stay out of the log
+    return line.size() <= 60 ? shown : shown + "...";
 }
 
 }  // namespace
