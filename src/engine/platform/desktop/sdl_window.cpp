@@ -80,6 +80,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
         error = SDL_GetError();
         return nullptr;
     }
+    // A window manager puts its frame where the window was asked to be, so the window itself
+    // would come back one title bar lower each run; placed again once SDL knows the frame's
+    // size, it lands where it was.
+    if (!place.centred && !place.fullscreen && !place.maximized) {
+        SDL_PumpEvents();  // the frame's size arrives with the window manager's first events
+        SDL_SetWindowPosition(w->window_, x, y);
+    }
     if (!w->CreateContext(error)) return nullptr;
     // A fullscreen or maximised window keeps its ordinary place for when it goes back.
     w->windowed_ = place.rect;
