@@ -274,9 +274,11 @@ std::filesystem::path DefaultFilePath() {
     return FilePathFrom(Env("XDG_STATE_HOME"), home);
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 int foreignStderrDepth = 0;  // an inner one inside an outer one leaves the work to the outer
 }
+#endif
 
 ForeignStderr::ForeignStderr(std::string prefix) : prefix_(std::move(prefix)) {
 #if !defined(__EMSCRIPTEN__)

@@ -99,9 +99,10 @@ public:
     ForeignStderr& operator=(const ForeignStderr&) = delete;
 
 private:
-    std::string prefix_;
-    int savedFd_ = -1;
-    int heldFd_ = -1;
+    // The browser has no other libraries' stderr to hold back; there these stay unused.
+    [[maybe_unused]] std::string prefix_;
+    [[maybe_unused]] int savedFd_ = -1;
+    [[maybe_unused]] int heldFd_ = -1;
 };
 
 /// Collects every line written while it lives; tests use it to check the game's exact lines.
