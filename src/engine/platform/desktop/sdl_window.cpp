@@ -73,7 +73,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     const int x = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.rect.x;
     const int y = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display)) : place.rect.y;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, place.rect.width, place.rect.height, flags);
     if (!w->window_) {
@@ -83,10 +82,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     // A window manager puts its frame where the window was asked to be, so the window itself
     // would come back one title bar lower each run; placed again once SDL knows the frame's
     // size, it lands where it was.
-    if (!place.centred && !place.fullscreen && !place.maximized) {
+    if (!place.centred && !place.maximized) {
         SDL_PumpEvents();  // the frame's size arrives with the window manager's first events
         SDL_SetWindowPosition(w->window_, x, y);
     }
+    // Fullscreen only once the ordinary window is in place, so leaving it goes back there.
+    if (place.fullscreen) SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!w->CreateContext(error)) return nullptr;
     // A fullscreen or maximised window keeps its ordinary place for when it goes back.
     w->windowed_ = place.rect;
