@@ -16,6 +16,13 @@ public:
 
     /// Above the head's centre, in field units; the label neither smooths nor scales with the snake.
     static constexpr float kHeightAboveHead = 2;
+    /// The name's em size per unit of the camera's view size (half the field seen across the
+    /// screen's shorter side): the name keeps one size on screen as the view widens, well under
+    /// the head of a long snake.
+    static constexpr float kEmPerViewUnit = 0.05f;
+
+    /// The name's em size in field units under a camera that sees `viewSize` across.
+    static float EmSizeFor(float viewSize) { return kEmPerViewUnit * viewSize; }
 
     /// Binds the label to `actor` and shows `name` (shown only while the actor exists).
     void UpdateNicknameData(engine::GameObject* actor, const std::string& name);

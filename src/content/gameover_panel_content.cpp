@@ -51,8 +51,9 @@ void PanelButton(GameObject& parent, const char* name, Place place, const char* 
 engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
 
     GameObject& root = ui::MakeCanvas("GameoverPanel", kPanelCanvasOrder);
-    // The dim backdrop takes every press, so nothing of the match underneath reacts any more.
-    ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0, 0, 0, 0.55f});
+    // The backdrop takes every press, so nothing of the match underneath reacts any more, and
+    // all but hides the field, so the results read on their own.
+    ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0.02f, 0.03f, 0.07f, 0.96f});
 
     auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 660}, {0.5f, 0.5f}),
                                  SpriteNamed("ui/panel"));

@@ -88,6 +88,24 @@ engine::Image MakeBoostGlow() {
     return cv.ToImage();
 }
 
+engine::Image MakeBoostTrail() {
+    constexpr int kSize = 128;
+    Canvas cv(kSize, kSize);
+    const Vec2 c{kSize * 0.5f, kSize * 0.5f};
+    ForEachPixel(cv, Box::All(), [&](int x, int y, Vec2 p) {
+        float r = Length(p - c) / (kSize * 0.5f);
+        if (r >= 1.0f) return;
+        // Brightest just outside the segment's edge (drawn at about half this width), falling
+        // off softly outward: a rim of light around the body rather than a disc under it.
+        float rim = std::exp(-(r - 0.5f) * (r - 0.5f) * 28.0f);
+        float spill = (1.0f - r) * (1.0f - r) * 0.35f;
+        float k = std::min(1.0f, rim * 0.9f + spill) * (1.0f - SmoothStep(0.85f, 1.0f, r));
+        Color warm = Mix(Hex(0xfff6d8), Hex(0xffb347), SmoothStep(0.45f, 0.9f, r));
+        cv.Blend(x, y, warm.WithAlpha(k), 1.0f);
+    });
+    return cv.ToImage();
+}
+
 engine::Image MakeMagnetCircle() {
     constexpr int kSize = 256;
     Canvas cv(kSize, kSize);
@@ -112,6 +130,7 @@ std::vector<NamedImage> MakeFieldSprites() {
     out.push_back({"field/crown", MakeCrown()});
     out.push_back({"field/boost_glow", MakeBoostGlow()});
     out.push_back({"field/magnet_circle", MakeMagnetCircle()});
+    out.push_back({"field/boost_trail", MakeBoostTrail()});
     return out;
 }
 

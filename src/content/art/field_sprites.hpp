@@ -1,6 +1,6 @@
 #pragma once
 // Sprites that sit in the arena itself: the border strip, the leader's crown, the boost
-// glow behind a head and the magnet booster's circle.
+// glow behind a head, the boost's light along the body and the magnet booster's circle.
 #include <vector>
 
 #include "content/art/named_image.hpp"
@@ -13,8 +13,10 @@ engine::Image MakeCrown();
 /// White, tinted by the snake's colour at run time.
 engine::Image MakeBoostGlow();
 engine::Image MakeMagnetCircle();
+/// A warm rim of light drawn under each segment while the snake boosts.
+engine::Image MakeBoostTrail();
 
-/// The four above with their catalogue names ("field/border", ...).
+/// The five above with their catalogue names ("field/border", ...).
 std::vector<NamedImage> MakeFieldSprites();
 
 }  // namespace Zendrik::art

@@ -1,0 +1,60 @@
+# Installs a finished build into a scratch prefix and checks the three pieces a desktop needs:
+# the game (it starts from there), its menu entry (valid, naming that binary and the icon) and
+# the icon at every size (PNG pictures of the size their folder says). Installing builds nothing.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES="48;64" -P check_install.cmake
+cmake_minimum_required(VERSION 3.20)
+file(REMOVE_RECURSE "${PREFIX}")
+# Given as a relative path, the way `--prefix out` is often typed: the menu entry must still
+# name the binary by its full path.
+get_filename_component(parent "${PREFIX}" DIRECTORY)
+get_filename_component(name "${PREFIX}" NAME)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${name}"
+  WORKING_DIRECTORY "${parent}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${out}")
+endif()
+
+set(game "${PREFIX}/bin/snake-arena")
+execute_process(COMMAND "${game}" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed game does not start (${rc}): ${game}\n${out}")
+endif()
+
+set(entry "${PREFIX}/share/applications/${APP_ID}.desktop")
+if(NOT EXISTS "${entry}")
+  message(FATAL_ERROR "no menu entry at ${entry}")
+endif()
+file(STRINGS "${entry}" lines)
+foreach(want "Exec=${game}" "Icon=${APP_ID}" "Name=Snake Arena" "Categories=Game;ArcadeGame;" "Terminal=false")
+  if(NOT want IN_LIST lines)
+    message(FATAL_ERROR "${entry} lacks the line '${want}'")
+  endif()
+endforeach()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  execute_process(COMMAND "${VALIDATE}" "${entry}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate ${entry}:\n${out}")
+  endif()
+endif()
+
+foreach(size ${ICON_SIZES})
+  set(icon "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
+  if(NOT EXISTS "${icon}")
+    message(FATAL_ERROR "no icon at ${icon}")
+  endif()
+  # The PNG signature, then the header chunk's width and height as big-endian 32-bit numbers.
+  file(READ "${icon}" head LIMIT 24 HEX)
+  math(EXPR side "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" side "${side}")
+  string(LENGTH "${side}" n)
+  while(n LESS 8)
+    string(PREPEND side "0")
+    math(EXPR n "${n} + 1")
+  endwhile()
+  string(TOLOWER "89504e470d0a1a0a0000000d49484452${side}${side}" want)
+  if(NOT head STREQUAL want)
+    message(FATAL_ERROR "${icon} is not a ${size}x${size} PNG (starts ${head})")
+  endif()
+endforeach()
+message(STATUS "install tree complete in ${PREFIX}")
