@@ -287,10 +287,10 @@ void FocusNavigation::ShowRing(Runtime& rt) {
         ring = &rt.CreateObject("FocusRing", target->handle());
         UiRect& r = ring->AddComponent<UiRect>();
         r.Stretch();
-        constexpr float kGap = 10, kLine = 7, kGlow = 18;
+        constexpr float kGap = 4, kLine = 6, kGlow = 16;
         r.sizeDelta = {2 * kGap, 2 * kGap};
         const Color line = ringColor;
-        const Color glow{ringColor.r, ringColor.g, ringColor.b, 0.3f};
+        const Color glow{1.0f, 0.95f, 0.75f, 0.3f};
         // A soft wide band under a bright thin line, on each of the four sides.
         struct Band { const char* name; float width; Color color; };
         for (const Band& b : {Band{"Glow", kGlow, glow}, Band{"Line", kLine, line}}) {
