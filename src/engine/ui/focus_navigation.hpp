@@ -20,9 +20,9 @@ namespace engine::ui {
 class FocusNavigation {
 public:
     /// Buttons by these object names are a screen's way back: Escape and B press them.
-    std::vector<std::string> backButtonNames{"BackButton", "CloseButton", "CloseResultButton"};
+    std::vector<std::string> backButtonNames{"BackButton", "CloseButton", "CloseResultButton", "MenuButton"};
     /// Where the focus starts on a screen, when one of these is in reach.
-    std::vector<std::string> mainButtonNames{"PlayButton", "SpinButton"};
+    std::vector<std::string> mainButtonNames{"PlayButton", "SpinButton", "PlayAgainButton"};
     Color ringColor{1.0f, 0.84f, 0.25f, 1};
     /// Stick travel that counts as a push, and the held-direction repeat (real seconds).
     float stickThreshold = 0.5f;
