@@ -123,10 +123,15 @@ TEST_F(PadPlay, UnpluggedMidMatchTheSnakeKeepsItsHeadingAndTheLogSaysSo) {
 }
 
 TEST_F(PadPlay, ThePadWorksTheGameOverPanelButNotTheHudDuringPlay) {
+    for (int id = 0; id < 4; ++id) ProfileStore::WriteInt(BoostersController::InventoryKey(id), 2);
     Zendrik::PlayerController& p = Ready();
+    Frames(30);  // the booster buttons are up and pressable
     Tap(PadButton::DpadDown);
+    Tap(PadButton::A);
     engine::ui::FocusNavigation& focus = engine::ui::EventSystem::Current()->focus();
     EXPECT_FALSE(focus.ringVisible()) << "in play the D-pad is not a menu's";
+    for (int id = 0; id < 4; ++id)
+        EXPECT_EQ(ProfileStore::ReadInt(BoostersController::InventoryKey(id), 0), 2) << "A boosts; it presses no HUD button";
     p.Die();
     Frames(240);
     ASSERT_TRUE(GameController::isGameFinished);
