@@ -18,6 +18,8 @@
 namespace engine::ui {
 namespace {
 
+constexpr float kGlowAlpha = 0.4f;
+
 bool Responsive(const GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     if (const Button* b = o.GetComponent<Button>()) return b->IsInteractable();
@@ -287,10 +289,10 @@ void FocusNavigation::ShowRing(Runtime& rt) {
         ring = &rt.CreateObject("FocusRing", target->handle());
         UiRect& r = ring->AddComponent<UiRect>();
         r.Stretch();
-        constexpr float kGap = 4, kLine = 6, kGlow = 16;
+        constexpr float kGap = 4, kLine = 6, kGlow = 12;
         r.sizeDelta = {2 * kGap, 2 * kGap};
         const Color line = ringColor;
-        const Color glow{1.0f, 0.95f, 0.75f, 0.3f};
+        const Color glow{ringColor.r, ringColor.g, ringColor.b, kGlowAlpha};
         // A soft wide band under a bright thin line, on each of the four sides.
         struct Band { const char* name; float width; Color color; };
         for (const Band& b : {Band{"Glow", kGlow, glow}, Band{"Line", kLine, line}}) {
@@ -308,10 +310,10 @@ void FocusNavigation::ShowRing(Runtime& rt) {
     ring->SetActive(true);
     // A slow breathing of the glow: alive enough to be found at a glance, calm enough to read by.
     pulse_ += Time::unscaledDeltaTime();
-    const float breath = 0.75f + 0.25f * std::sin(pulse_ * 4.0f);
+    const float breath = 0.85f + 0.15f * std::sin(pulse_ * 4.0f);
     for (const ObjectHandle& h : ring->transform().children())
         if (GameObject* edge = h.Get())
-            if (Image* img = edge->GetComponent<Image>()) img->color.a = (edge->name == "Glow" ? 0.3f : 1.0f) * breath;
+            if (Image* img = edge->GetComponent<Image>()) img->color.a = (edge->name == "Glow" ? kGlowAlpha : 1.0f) * breath;
 }
 
 }  // namespace engine::ui
