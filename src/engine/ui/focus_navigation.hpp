@@ -23,7 +23,8 @@ public:
     std::vector<std::string> backButtonNames{"BackButton", "CloseButton", "CloseResultButton", "MenuButton"};
     /// Where the focus starts on a screen, when one of these is in reach.
     std::vector<std::string> mainButtonNames{"PlayButton", "SpinButton", "PlayAgainButton"};
-    Color ringColor{1.0f, 0.84f, 0.25f, 1};
+    // Cool against the gold the screens use for coins and for what is selected: never mistaken for either.
+    Color ringColor{0.4f, 0.92f, 1.0f, 1};
     /// Stick travel that counts as a push, and the held-direction repeat (real seconds).
     float stickThreshold = 0.5f;
     float repeatDelay = 0.45f, repeatInterval = 0.16f;
