@@ -23,7 +23,8 @@ const char* UsageText() {
            "  --profile PATH      the profile store (default under $XDG_DATA_HOME/snake-arena/)\n"
            "  --match MODE        start-up, then straight into a match in MODE (0..4)\n"
            "  --scene NAME        start-up, then the scene NAME (Menu, Skins, BoosterShop, Game)\n"
-           "  --window WxH        the window's size for this run, e.g. 720x1280\n"
+           "  --window WxH        the window's size for this run only, e.g. 720x1280 (otherwise\n"
+           "                      the window comes back as it was last time)\n"
            "  --autopilot         the player's snake steers itself\n"
            "  --dev               developer keys on\n"
            "  --touch             act as a touch device (joystick control)\n"
@@ -31,7 +32,8 @@ const char* UsageText() {
            "  --screenshot PATH   write a PNG of the last frame before exiting (window builds)\n"
            "  --print-profile     print every stored key as key=value, sorted, and exit\n"
            "  --stats             print frame and simulation statistics at exit\n"
-           "  --log PATH          also write the game log to PATH\n"
+           "  --log PATH          write the game log to PATH, - for standard error (a window run\n"
+           "                      keeps it in $XDG_STATE_HOME/snake-arena/snake-arena.log)\n"
            "  --report FILE       with --match: write the match's record to FILE (CSV) at exit\n"
            "  --help, --version\n";
 }
