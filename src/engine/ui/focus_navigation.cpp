@@ -239,7 +239,6 @@ void FocusNavigation::Update(Runtime& rt) {
     if (typing) {
         if (in.KeyDown(KeyCode::Escape) || in.pads().ButtonDown(PadButton::B) || in.pads().ButtonDown(PadButton::A))
             typing->Unfocus();
-        HeldDirection();
         heldDirection_ = {};
     }
     if (!fieldFrame) {
