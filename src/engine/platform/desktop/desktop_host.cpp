@@ -99,6 +99,7 @@ bool DesktopHost::Open(Runtime& runtime, const HostConfig& config) {
     s.textInput = !Application::isMobilePlatform();
     if (s.textInput) SDL_StartTextInput();
     else SDL_StopTextInput();
+    s.events.StartGamepads();
     s.previousRenderCallback = runtime.renderCallback;
     runtime.renderCallback = [&s] { s.Draw(); };
     s.clock.Reset(Now());
@@ -224,6 +225,7 @@ int DesktopHost::Close() {
     if (settings_.onBackground) settings_.onBackground();
     if (RemembersWindow()) prefs::SaveWindowMemory(settings_.windowMemory, s.window->Memory());
     s.runtime->renderCallback = s.previousRenderCallback;
+    s.events.StopGamepads();
     s.renderer.reset();  // before its context goes
     s.window.reset();
     state_.reset();
