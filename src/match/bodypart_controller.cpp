@@ -18,16 +18,14 @@ void BodypartController::SmoothFollow() {
     Snake* snake = OwnerSnake();
     if (!ahead || !snake) return;
     const float dt = engine::Time::deltaTime();
-    const engine::math::SmoothDampFactors follow = snake->FollowFactors(dt);
-    engine::Transform& t = transform();
-    engine::Vec3 current, goal;
-    engine::Quat rotation, goalRotation;
-    t.GetPositionAndRotation(current, rotation);
+    engine::Vec3 goal;
+    engine::Quat goalRotation;
     ahead->transform().GetPositionAndRotation(goal, goalRotation);
-    const float x = engine::math::SmoothDamp(current.x, goal.x, velX, follow, dt);
-    const float y = engine::math::SmoothDamp(current.y, goal.y, velY, follow, dt);
-    t.SetPositionAndRotationNormalizing({x, y, current.z},
-                                        engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDump));
+    FollowTo(goal, goalRotation, snake->FollowFactors(dt), dt);
+}
+
+void BodypartsFollower::LateUpdate() {
+    if (Snake* s = snake.Get()) s->FollowBodyparts();
 }
 
 }  // namespace Zendrik

@@ -42,6 +42,7 @@ void Snake::CreateSnake(GameObject& actor, bool isBot) {
     initialBodyScale = initialHeadScale;
     GameObject& holder = Runtime::Current().CreateObject(actor.name + "-BodyPartsHolder");
     bodyPartsHolder = holder.handle();
+    holder.AddComponent<BodypartsFollower>().snake = this;
     if (SkinManager::instance && headShape) headShape->sprite = SkinManager::instance->GetHeadSkin(skinID);
     std::int32_t amount = GameController::GetInitialBodyparts();
     if (isBot) amount += GameController::GetRandomInitialBodyparts();
@@ -68,7 +69,9 @@ void Snake::AddBodypartMain() {
     GameObject* part = segment.Get();
     if (!part) return;
     bodyParts.push_back(segment);
-    if (BodypartController* bc = part->GetComponent<BodypartController>()) {
+    BodypartController* bc = part->GetComponent<BodypartController>();
+    segments_.push_back({segment, part, bc});
+    if (bc) {
         bc->partIndex = totalBodyParts;
         bc->owner = objectHandle();
         bc->target = tail ? lastBodypart : headPart;
@@ -88,6 +91,8 @@ void Snake::RemoveBodypart() {
     if (bodyParts.size() < 2) return;
     ObjectHandle removed = bodyParts.back();
     bodyParts.pop_back();
+    if (segments_.size() > bodyParts.size()) segments_.resize(bodyParts.size());
+    leaving_.push_back(removed);
     totalBodyParts -= 1;
     lastBodypart = bodyParts.back();
     Runtime::Current().Destroy(removed);
@@ -135,6 +140,63 @@ void Snake::Die() {
     if (BotSpawner::instance) BotSpawner::instance->DeleteBot(&gameObject());
     Runtime::Current().Destroy(bodyPartsHolder);
     Runtime::Current().Destroy(objectHandle());
+}
+
+BodypartController* Snake::ControllerOf(std::size_t i) {
+    if (i >= segments_.size()) segments_.resize(bodyParts.size());
+    Segment& s = segments_[i];
+    if (!(s.object == bodyParts[i])) {  // the list was changed from outside: look again
+        GameObject* part = bodyParts[i].Get();
+        s = {bodyParts[i], part, part ? part->GetComponent<BodypartController>() : nullptr};
+    }
+    return s.controller;
+}
+
+void Snake::FollowBodyparts() {
+    const float dt = engine::Time::deltaTime();
+    const engine::math::SmoothDampFactors follow = FollowFactors(dt);
+    // Where the segment just moved now is, for the one behind it: read back from its transform,
+    // exactly what that segment would have read itself.
+    ObjectHandle moved;
+    bool justMoved = false;
+    Vec3 movedTo;
+    engine::Quat movedTurn;
+    // Segments lie scattered over memory: the lines of those a few places on are asked for while
+    // this one moves (a stale pointer of a segment gone since is harmless to a prefetch).
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = bodyParts.size(); i < n; ++i) {
+        if (i + kAhead < segments_.size()) {
+            __builtin_prefetch(segments_[i + kAhead].part);
+            __builtin_prefetch(segments_[i + kAhead].controller);
+        }
+        GameObject* part = bodyParts[i].Get();
+        BodypartController* bc = part ? ControllerOf(i) : nullptr;
+        if (!bc || !bc->Follows()) {
+            justMoved = false;
+            continue;
+        }
+        Vec3 goal;
+        engine::Quat goalRotation;
+        if (justMoved && bc->target == moved) {
+            goal = movedTo;
+            goalRotation = movedTurn;
+        } else if (GameObject* ahead = bc->target.Get()) {
+            ahead->transform().GetPositionAndRotation(goal, goalRotation);
+        } else {
+            justMoved = false;
+            continue;
+        }
+        bc->FollowTo(goal, goalRotation, follow, dt);
+        part->transform().GetPositionAndRotation(movedTo, movedTurn);
+        moved = bodyParts[i];
+        justMoved = true;
+    }
+    // A tail shed this frame still moves until it goes at the frame's end, the last one shed
+    // (nearest the head) first.
+    for (auto it = leaving_.rbegin(); it != leaving_.rend(); ++it)
+        if (GameObject* part = it->Get())
+            if (auto* bc = part->GetComponent<BodypartController>(); bc && bc->Follows()) bc->SmoothFollow();
+    leaving_.clear();
 }
 
 std::int32_t Snake::KillPrize(std::int32_t killedSnakeSize) {

@@ -13,6 +13,8 @@
 
 namespace Zendrik {
 
+class BodypartController;
+
 class Snake : public engine::Component {
 public:
     float moveSpeed;  // set from GameController::moveSpeedMax at construction
@@ -63,6 +65,10 @@ public:
     /// The head's sprite drawer's position for effects (the visible head).
     engine::Vec3 HeadPosition() const;
 
+    /// Moves every segment one frame's step toward the part ahead, head first, as each would on
+    /// its own: what the holder's BodypartsFollower does after the snake has moved.
+    void FollowBodyparts();
+
     /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
     static std::int32_t KillPrize(std::int32_t killedSnakeSize);
 
@@ -78,6 +84,16 @@ public:
     }
 
 private:
+    /// A segment of bodyParts with its controller, found once when it is made.
+    struct Segment {
+        engine::ObjectHandle object;
+        engine::GameObject* part = nullptr;  // trusted only once `object` resolves to it
+        BodypartController* controller = nullptr;
+    };
+    BodypartController* ControllerOf(std::size_t i);
+
+    std::vector<Segment> segments_;                 // as bodyParts, while nobody else changes it
+    std::vector<engine::ObjectHandle> leaving_;     // shed since the last pass; followed one last time
     engine::math::SmoothDampFactors followFactors_ = engine::math::SmoothDampFactorsFor(0, 0);
     float followFactorsDt_ = 0, followFactorsDelay_ = 0;
 };
