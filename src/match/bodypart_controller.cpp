@@ -13,6 +13,12 @@ Snake* BodypartController::FindOwnerSnake() const {
     return ownerSnake_;
 }
 
+void BodypartController::OnDestroy() {
+    if (!inChain_) return;
+    inChain_ = false;
+    if (Snake* snake = OwnerSnake()) snake->ForgetBodypart(*this);
+}
+
 void BodypartController::SmoothFollow() {
     engine::GameObject* ahead = target.Get();
     Snake* snake = OwnerSnake();

@@ -24,6 +24,7 @@ public:
     float rotDump = 10;
 
     void Start() override { started_ = true; }
+    void OnDestroy() override;
     /// One frame's step toward `target`, as the snake's pass makes it.
     void SmoothFollow();
     /// The same step toward a part ahead placed at `goal` and turned to `goalRotation`, with the
@@ -48,6 +49,8 @@ private:
     Snake* FindOwnerSnake() const;
     mutable Snake* ownerSnake_ = nullptr;  // cached; trusted only while `owner` tests alive
     bool started_ = false;
+    friend class Snake;
+    bool inChain_ = false;  // its snake's pass holds a pointer to it
 };
 
 /// On a snake's holder of segments, made after the snake and before any of its segments, so its

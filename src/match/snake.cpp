@@ -71,6 +71,7 @@ void Snake::AddBodypartMain() {
     bodyParts.push_back(segment);
     BodypartController* bc = part->GetComponent<BodypartController>();
     segments_.push_back({segment, part, bc});
+    if (bc) bc->inChain_ = true;
     if (bc) {
         bc->partIndex = totalBodyParts;
         bc->owner = objectHandle();
@@ -91,7 +92,10 @@ void Snake::RemoveBodypart() {
     if (bodyParts.size() < 2) return;
     ObjectHandle removed = bodyParts.back();
     bodyParts.pop_back();
-    if (segments_.size() > bodyParts.size()) segments_.resize(bodyParts.size());
+    if (segments_.size() > bodyParts.size()) {
+        if (BodypartController* bc = segments_.back().controller) bc->inChain_ = false;
+        segments_.resize(bodyParts.size());
+    }
     leaving_.push_back(removed);
     totalBodyParts -= 1;
     lastBodypart = bodyParts.back();
@@ -142,54 +146,67 @@ void Snake::Die() {
     Runtime::Current().Destroy(objectHandle());
 }
 
-BodypartController* Snake::ControllerOf(std::size_t i) {
-    if (i >= segments_.size()) segments_.resize(bodyParts.size());
-    Segment& s = segments_[i];
-    if (!(s.object == bodyParts[i])) {  // the list was changed from outside: look again
-        GameObject* part = bodyParts[i].Get();
-        s = {bodyParts[i], part, part ? part->GetComponent<BodypartController>() : nullptr};
-    }
-    return s.controller;
+void Snake::Relink(std::size_t i) {
+    GameObject* part = bodyParts[i].Get();
+    BodypartController* bc = part ? part->GetComponent<BodypartController>() : nullptr;
+    segments_[i] = {bodyParts[i], part, bc};
+    if (bc) bc->inChain_ = true;
+}
+
+void Snake::ForgetBodypart(const BodypartController& bc) {
+    auto forget = [&](Segment& s) {
+        if (s.controller != &bc) return false;
+        s.part = nullptr;
+        s.controller = nullptr;
+        return true;
+    };
+    const auto at = static_cast<std::size_t>(bc.partIndex);
+    if (at < segments_.size() && forget(segments_[at])) return;
+    for (Segment& s : segments_)
+        if (forget(s)) return;
 }
 
 void Snake::FollowBodyparts() {
     const float dt = engine::Time::deltaTime();
     const engine::math::SmoothDampFactors follow = FollowFactors(dt);
+    const std::size_t n = bodyParts.size();
+    if (segments_.size() != n) segments_.resize(n);  // the list was changed from outside
+    Segment* const segments = segments_.data();
     // Where the segment just moved now is, for the one behind it: read back from its transform,
     // exactly what that segment would have read itself.
-    ObjectHandle moved;
-    bool justMoved = false;
+    const ObjectHandle* moved = nullptr;
     Vec3 movedTo;
     engine::Quat movedTurn;
     // Segments lie scattered over memory: the lines of those a few places on are asked for while
-    // this one moves (a stale pointer of a segment gone since is harmless to a prefetch).
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0, n = bodyParts.size(); i < n; ++i) {
-        if (i + kAhead < segments_.size()) {
-            __builtin_prefetch(segments_[i + kAhead].part);
-            __builtin_prefetch(segments_[i + kAhead].controller);
+    // this one moves.
+    constexpr std::size_t kAhead = 12;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(segments[i + kAhead].part);  // a null one is harmless
+            __builtin_prefetch(segments[i + kAhead].controller);
         }
-        GameObject* part = bodyParts[i].Get();
-        BodypartController* bc = part ? ControllerOf(i) : nullptr;
-        if (!bc || !bc->Follows()) {
-            justMoved = false;
+        Segment& s = segments[i];
+        if (!(s.object == bodyParts[i])) Relink(i);  // changed from outside: look again
+        GameObject* part = s.part;
+        BodypartController* bc = s.controller;
+        if (!part || !bc || !bc->Follows()) {
+            moved = nullptr;
             continue;
         }
         Vec3 goal;
         engine::Quat goalRotation;
-        if (justMoved && bc->target == moved) {
+        if (moved && bc->target == *moved) {
             goal = movedTo;
             goalRotation = movedTurn;
         } else if (GameObject* ahead = bc->target.Get()) {
             ahead->transform().GetPositionAndRotation(goal, goalRotation);
         } else {
-            justMoved = false;
+            moved = nullptr;
             continue;
         }
         bc->FollowTo(goal, goalRotation, follow, dt);
         part->transform().GetPositionAndRotation(movedTo, movedTurn);
-        moved = bodyParts[i];
-        justMoved = true;
+        moved = &s.object;
     }
     // A tail shed this frame still moves until it goes at the frame's end, the last one shed
     // (nearest the head) first.

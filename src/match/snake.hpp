@@ -87,12 +87,17 @@ private:
     /// A segment of bodyParts with its controller, found once when it is made.
     struct Segment {
         engine::ObjectHandle object;
-        engine::GameObject* part = nullptr;  // trusted only once `object` resolves to it
+        // Until the segment's OnDestroy clears them: a pass then needs no look-up of the handle.
+        engine::GameObject* part = nullptr;
         BodypartController* controller = nullptr;
     };
-    BodypartController* ControllerOf(std::size_t i);
+    /// segments_[i] for bodyParts[i] afresh.
+    void Relink(std::size_t i);
+    friend class BodypartController;
+    /// The segment is going: its entry no longer points at it.
+    void ForgetBodypart(const BodypartController& bc);
 
-    std::vector<Segment> segments_;                 // as bodyParts, while nobody else changes it
+    std::vector<Segment> segments_;                 // as bodyParts, relinked where it differs
     std::vector<engine::ObjectHandle> leaving_;     // shed since the last pass; followed one last time
     engine::math::SmoothDampFactors followFactors_ = engine::math::SmoothDampFactorsFor(0, 0);
     float followFactorsDt_ = 0, followFactorsDelay_ = 0;
