@@ -166,6 +166,15 @@ void Snake::ForgetBodypart(const BodypartController& bc) {
         if (forget(s)) return;
 }
 
+void Snake::SegmentPositions(std::vector<Vec3>& out) const {
+    out.clear();
+    out.reserve(bodyParts.size());
+    for (std::size_t i = 0; i < bodyParts.size(); ++i) {
+        const bool linked = i < segments_.size() && segments_[i].object == bodyParts[i] && segments_[i].part;
+        if (const GameObject* part = linked ? segments_[i].part : bodyParts[i].Get()) out.push_back(part->transform().position());
+    }
+}
+
 void Snake::FollowBodyparts() {
     const float dt = engine::Time::deltaTime();
     const engine::math::SmoothDampFactors follow = FollowFactors(dt);

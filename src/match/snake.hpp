@@ -69,6 +69,10 @@ public:
     /// its own: what the holder's BodypartsFollower does after the snake has moved.
     void FollowBodyparts();
 
+    /// The segments' world positions, head end first, into `out` (cleared first): what a renderer
+    /// drawing along the body reads, without a look-up per segment.
+    void SegmentPositions(std::vector<engine::Vec3>& out) const;
+
     /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
     static std::int32_t KillPrize(std::int32_t killedSnakeSize);
 

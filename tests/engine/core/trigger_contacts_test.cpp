@@ -110,3 +110,20 @@ TEST_F(ContactTest, DestroyingAToucherInsideItsHandlerIsSafe) {
     // Pellets closer than 1.3 (radii 1 + 0.3) are eaten: x = 0.0 .. 1.2, thirteen of them.
     EXPECT_EQ(rt.ObjectCount(), 1u + 20u - 13u);
 }
+
+TEST_F(ContactTest, ARadiusOrOffsetChangedAfterEnablingHoldsAtEveryLaterStep) {
+    GameObject& a = Ball("a", {0, 0, 0}, 0.5f);
+    GameObject& b = Ball("b", {3, 0, 0}, 0.5f);
+    Frames(2);
+    EXPECT_TRUE(LogOf(a).touched.empty());
+    a.GetComponent<SphereCollider>()->SetRadius(2.6f);  // now reaches b
+    a.transform().SetPosition({0, 0.001f, 0});          // and moves, so every step syncs again
+    Frames(3);
+    EXPECT_EQ(LogOf(a).touched, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(Physics::OverlapSphere({2.2f, 0}, 0.05f, ~0u).size(), 1u);
+    a.GetComponent<SphereCollider>()->SetCenter({-4, 0, 0});  // away from b
+    b.transform().SetPosition({3, 0.001f, 0});
+    Frames(3);
+    EXPECT_EQ(Physics::OverlapSphere({2.2f, 0}, 0.05f, ~0u).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({-4, 0}, 0.05f, ~0u).size(), 1u);
+}
