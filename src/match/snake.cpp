@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "bots/bot_spawner.hpp"
 #include "effects/camera_shaker.hpp"
@@ -110,8 +111,8 @@ void Snake::UpdateSize(std::int32_t totalParts) {
     const float factor = scaleUpStepsRatio * static_cast<float>(totalParts) + 1.0f;
     if (GameObject* head = headPart.Get()) head->transform().SetLocalScale(initialHeadScale * factor);
     const Vec3 bodyScale = initialBodyScale * factor;
-    for (const ObjectHandle& h : bodyParts)
-        if (GameObject* part = h.Get()) part->transform().SetLocalScale(bodyScale);
+    for (std::size_t i = 0; i < bodyParts.size(); ++i)
+        if (GameObject* part = PartAt(i)) part->transform().SetLocalScale(bodyScale);
     moveSpeed = std::max(GameController::moveSpeedMax - sizeBasedSpeedPenalty * static_cast<float>(totalBodyParts), 1.0f);
 }
 
@@ -166,13 +167,16 @@ void Snake::ForgetBodypart(const BodypartController& bc) {
         if (forget(s)) return;
 }
 
+GameObject* Snake::PartAt(std::size_t i) const {
+    const bool linked = i < segments_.size() && segments_[i].object == bodyParts[i] && segments_[i].part;
+    return linked ? segments_[i].part : bodyParts[i].Get();
+}
+
 void Snake::SegmentPositions(std::vector<Vec3>& out) const {
     out.clear();
     out.reserve(bodyParts.size());
-    for (std::size_t i = 0; i < bodyParts.size(); ++i) {
-        const bool linked = i < segments_.size() && segments_[i].object == bodyParts[i] && segments_[i].part;
-        if (const GameObject* part = linked ? segments_[i].part : bodyParts[i].Get()) out.push_back(part->transform().position());
-    }
+    for (std::size_t i = 0; i < bodyParts.size(); ++i)
+        if (const GameObject* part = PartAt(i)) out.push_back(part->transform().position());
 }
 
 void Snake::FollowBodyparts() {
@@ -191,8 +195,13 @@ void Snake::FollowBodyparts() {
     constexpr std::size_t kAhead = 12;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            __builtin_prefetch(segments[i + kAhead].part);  // a null one is harmless
-            __builtin_prefetch(segments[i + kAhead].controller);
+            const Segment& ahead = segments[i + kAhead];
+            __builtin_prefetch(ahead.part);  // a null one is harmless
+            // The controller's flags and its velocities may lie on two lines.
+            __builtin_prefetch(ahead.controller);
+            const std::uintptr_t controllerEnd =
+                reinterpret_cast<std::uintptr_t>(ahead.controller) + sizeof(BodypartController) - 1;
+            __builtin_prefetch(reinterpret_cast<const void*>(controllerEnd));
         }
         Segment& s = segments[i];
         if (!(s.object == bodyParts[i])) Relink(i);  // changed from outside: look again

@@ -95,6 +95,8 @@ private:
         engine::GameObject* part = nullptr;
         BodypartController* controller = nullptr;
     };
+    /// The object of bodyParts[i], from its entry where that is linked to it.
+    engine::GameObject* PartAt(std::size_t i) const;
     /// segments_[i] for bodyParts[i] afresh.
     void Relink(std::size_t i);
     friend class BodypartController;
