@@ -80,6 +80,7 @@ Runtime::~Runtime() {
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
+    spareCoroutines_.clear();
     sequenceIndex_.Resize(0);
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -361,7 +362,14 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
         return {};
     }
     owner.startedCoroutine_ = true;
-    auto entry = std::make_unique<CoroutineEntry>();
+    std::unique_ptr<CoroutineEntry> entry;
+    if (spareCoroutines_.empty()) {
+        entry = std::make_unique<CoroutineEntry>();
+    } else {
+        entry = std::move(spareCoroutines_.back());
+        spareCoroutines_.pop_back();
+        *entry = CoroutineEntry{};
+    }
     CoroutineEntry& e = *entry;
     e.runtime = this;
     e.id = ++lastCoroutineId_;
@@ -460,7 +468,10 @@ void Runtime::CompactCoroutines() {
     // One ended while it was still running goes at a later compaction.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < coroutines_.size(); ++i) {
-        if (ended(coroutines_[i]) && !coroutines_[i]->running) continue;
+        if (ended(coroutines_[i]) && !coroutines_[i]->running) {
+            spareCoroutines_.push_back(std::move(coroutines_[i]));
+            continue;
+        }
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
             sequenceIndex_.Move(i, kept);
