@@ -1,9 +1,11 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -156,26 +158,43 @@ ObjectHandle Runtime::Instantiate(const Prefab& prefab, Vec3 position, Quat rota
         Log("Instantiate: template \"{0}\" has nothing to build", prefab.name);
         return {};
     }
-    ObjectHandle result;
-    Build([&] {
-        GameObject& root = CreateObject(prefab.name, parent);
-        result = root.handle();
-        prefab.build(root);
-        root.transform().SetPosition(position);
-        root.transform().SetRotation(rotation);
+    struct Job {
+        const Prefab& prefab;
+        Vec3 position;
+        Quat rotation;
+        ObjectHandle parent;
+        ObjectHandle result;
+    } job{prefab, position, rotation, parent, {}};
+    // Two pointers fit in std::function's own storage: no allocation per object made.
+    Build([this, &job] {
+        GameObject& root = CreateObject(job.prefab.name, job.parent);
+        job.result = root.handle();
+        job.prefab.build(root);
+        root.transform().SetPosition(job.position);
+        root.transform().SetRotation(job.rotation);
     });
-    return result;
+    return job.result;
 }
 
 void Runtime::FinishBuild() {
     // Lifecycle steps may build more objects; take the list as it stands and loop until it is empty.
     while (!deferredLifecycle_.empty()) {
+        // The lists swap storage with a spare instead of starting empty: a template of four
+        // objects otherwise grew the list three times over, for every pellet made.
         std::vector<ObjectId> batch;
+        batch.swap(spareLifecycleBatch_);
         batch.swap(deferredLifecycle_);
         for (ObjectId id : batch)
             if (GameObject* o = Resolve(id)) o->lifecycleDeferred_ = false;
+        // Refreshing an object refreshes what hangs from it, mostly later entries of the same
+        // batch: those are not walked again (every change since then refreshed them anew).
+        const std::uint32_t pass = ++lifecyclePasses_;
+        const std::uint32_t outer = std::exchange(refreshingPass_, pass);  // a callback's build nests
         for (ObjectId id : batch)
-            if (GameObject* o = Resolve(id)) RefreshLifecycle(*o);
+            if (GameObject* o = Resolve(id); o && o->lifecycleRefreshedIn_ != pass) RefreshLifecycle(*o);
+        refreshingPass_ = outer;
+        batch.clear();
+        if (batch.capacity() > spareLifecycleBatch_.capacity()) spareLifecycleBatch_.swap(batch);
     }
 }
 
@@ -260,6 +279,7 @@ void Runtime::RefreshComponent(Component& c, bool shouldBeEnabled) {
 
 void Runtime::RefreshLifecycle(GameObject& o) {
     if (o.lifecycleDeferred_) return;
+    o.lifecycleRefreshedIn_ = refreshingPass_;
     const bool active = o.activeInHierarchy();
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -269,8 +289,19 @@ void Runtime::RefreshLifecycle(GameObject& o) {
     if (!active) {
         for (const auto& c : o.components_) StopCoroutines(*c);
     }
-    // Children follow their parent's effective state.
-    std::vector<ObjectHandle> children = o.transform().children();
+    // Children follow their parent's effective state: those there now, whatever the callbacks
+    // do to the list. Most objects have a few, copied without a trip to the heap.
+    const std::vector<ObjectHandle>& live = o.transform().children();
+    constexpr std::size_t kOnStack = 8;
+    if (live.size() <= kOnStack) {
+        std::array<ObjectHandle, kOnStack> children;
+        const std::size_t n = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (std::size_t i = 0; i < n; ++i)
+            if (GameObject* child = children[i].Get()) RefreshLifecycle(*child);
+        return;
+    }
+    const std::vector<ObjectHandle> children = live;
     for (const ObjectHandle& h : children)
         if (GameObject* child = h.Get()) RefreshLifecycle(*child);
 }

@@ -162,6 +162,9 @@ private:
     std::vector<ObjectId> markedForDestroy_;
     std::vector<std::pair<ObjectHandle, double>> delayedDestroys_;
     std::vector<ObjectId> deferredLifecycle_;
+    std::vector<ObjectId> spareLifecycleBatch_;  // storage FinishBuild hands back and forth
+    std::uint32_t lifecyclePasses_ = 0;          // FinishBuild's passes so far
+    std::uint32_t refreshingPass_ = 0;           // the pass running now, 0 outside one
     int buildDepth_ = 0;
 
     /// Live components by their own class, each numbered by the order they were added
