@@ -25,6 +25,7 @@ struct CoroutineEntry {
     bool waitSetAtEndOfFrame = false;
     bool running = false;
     bool stopped = false;
+    std::unique_ptr<CoroutineEntry> nextSpare;  // while it waits among the spares
 };
 
 struct InvokeEntry {
@@ -82,7 +83,7 @@ Runtime::~Runtime() {
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
-    spareCoroutines_.clear();
+    while (spareCoroutines_) spareCoroutines_ = std::move(spareCoroutines_->nextSpare);  // not recursively
     sequenceIndex_.Resize(0);
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -394,11 +395,11 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     }
     owner.startedCoroutine_ = true;
     std::unique_ptr<CoroutineEntry> entry;
-    if (spareCoroutines_.empty()) {
+    if (!spareCoroutines_) {
         entry = std::make_unique<CoroutineEntry>();
     } else {
-        entry = std::move(spareCoroutines_.back());
-        spareCoroutines_.pop_back();
+        entry = std::move(spareCoroutines_);
+        spareCoroutines_ = std::move(entry->nextSpare);
         *entry = CoroutineEntry{};
     }
     CoroutineEntry& e = *entry;
@@ -500,7 +501,8 @@ void Runtime::CompactCoroutines() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < coroutines_.size(); ++i) {
         if (ended(coroutines_[i]) && !coroutines_[i]->running) {
-            spareCoroutines_.push_back(std::move(coroutines_[i]));
+            coroutines_[i]->nextSpare = std::move(spareCoroutines_);
+            spareCoroutines_ = std::move(coroutines_[i]);
             continue;
         }
         if (kept != i) {

@@ -189,8 +189,9 @@ private:
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     /// Entries compacted away, kept for the next sequences to start: a compaction after a dying
-    /// snake clears thousands at once, and freeing them one by one made that frame a spike.
-    std::vector<std::unique_ptr<CoroutineEntry>> spareCoroutines_;
+    /// snake clears thousands at once, and freeing them one by one made that frame a spike. They
+    /// are chained through themselves, so keeping one never grows (and reallocates) a list.
+    std::unique_ptr<CoroutineEntry> spareCoroutines_;
     /// What the passes read of each entry of coroutines_, by the same index, in arrays of their
     /// own. Thousands of sequences wait at a time (every bot keeps several cooldowns), and a pass
     /// skips those it has no business with at one comparison each instead of visiting them.
