@@ -496,25 +496,28 @@ void Runtime::CompactCoroutines() {
     // Ended entries cost the passes one comparison each, so they are cleared out once they are
     // a quarter of all, not on every frame where one ended (with every bot's cooldowns, nearly all).
     if (endedCoroutines_ == 0 || endedCoroutines_ * 4 < coroutines_.size()) return;
-    auto ended = [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped; };
-    // One ended while it was still running goes at a later compaction.
+    // One ended while it was still running goes at a later compaction. Those are counted on the
+    // way: the entries lie all over the heap, and a second pass to count them read every one again.
     std::size_t kept = 0;
+    std::size_t endedButRunning = 0;
     for (std::size_t i = 0; i < coroutines_.size(); ++i) {
-        if (ended(coroutines_[i]) && !coroutines_[i]->running) {
-            coroutines_[i]->nextSpare = std::move(spareCoroutines_);
+        CoroutineEntry& e = *coroutines_[i];
+        if (e.stopped && !e.running) {
+            e.nextSpare = std::move(spareCoroutines_);
             spareCoroutines_ = std::move(coroutines_[i]);
             continue;
         }
+        if (e.stopped) ++endedButRunning;
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
             sequenceIndex_.Move(i, kept);
-            coroutines_[kept]->index = kept;
+            e.index = kept;
         }
         ++kept;
     }
     coroutines_.resize(kept);
     sequenceIndex_.Resize(kept);
-    endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
+    endedCoroutines_ = endedButRunning;
 }
 
 void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {
