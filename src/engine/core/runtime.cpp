@@ -500,7 +500,10 @@ void Runtime::CompactCoroutines() {
     // way: the entries lie all over the heap, and a second pass to count them read every one again.
     std::size_t kept = 0;
     std::size_t endedButRunning = 0;
-    for (std::size_t i = 0; i < coroutines_.size(); ++i) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
+        // Each entry read is a likely cache miss; a few are asked for ahead, so they overlap.
+        if (i + kAhead < n) __builtin_prefetch(coroutines_[i + kAhead].get(), 1);
         CoroutineEntry& e = *coroutines_[i];
         if (e.stopped && !e.running) {
             e.nextSpare = std::move(spareCoroutines_);
