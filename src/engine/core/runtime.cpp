@@ -15,7 +15,6 @@ namespace engine {
 struct CoroutineEntry {
     Runtime* runtime = nullptr;
     std::uint64_t id = 0;
-    std::size_t index = 0;  // in Runtime::coroutines_ (its owner is in sequenceIndex_)
     ObjectHandle ownerObject;
     Coroutine root;
     co::coroutine_handle<> leaf;
@@ -54,9 +53,12 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
     if (kind == WaitKind::EndOfFrame) rt.endOfFrameWaits_ = true;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    rt.sequenceIndex_.due[entry->index] =
+    // A sequence only ever waits from inside its own resumption.
+    const std::size_t index = rt.resumingIndex_;
+    assert(index < rt.coroutines_.size() && rt.coroutines_[index].get() == entry);
+    rt.sequenceIndex_.due[index] =
         kind == WaitKind::Seconds ? entry->until : kind == WaitKind::NextFrame ? -kNever : kNever;
-    rt.sequenceIndex_.atEndOfFrame[entry->index] = kind == WaitKind::EndOfFrame;
+    rt.sequenceIndex_.atEndOfFrame[index] = kind == WaitKind::EndOfFrame;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -409,44 +411,52 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     e.root = std::move(co);
     e.root.Handle().promise().entry = &e;
     e.leaf = e.root.Handle();
-    e.index = coroutines_.size();
+    const std::size_t index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
     sequenceIndex_.Add(owner);
-    ResumeEntry(e);  // inline until the first wait
+    ResumeEntry(e, index);  // inline until the first wait
     return CoroutineId{e.id};
 }
 
-void Runtime::ResumeEntry(CoroutineEntry& e) {
+void Runtime::ResumeEntry(CoroutineEntry& e, std::size_t index) {
     e.wait = WaitKind::None;
     // Looked at every frame unless the wait it reaches says otherwise.
-    sequenceIndex_.due[e.index] = -std::numeric_limits<double>::infinity();
-    sequenceIndex_.atEndOfFrame[e.index] = 0;
+    sequenceIndex_.due[index] = -std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[index] = 0;
+    // A sequence may start another inline, which resumes in its turn.
+    const std::size_t outer = std::exchange(resumingIndex_, index);
+    ++resuming_;
     e.running = true;
     e.leaf.resume();
     e.running = false;
-    if (e.stopped || e.root.Done()) EndEntry(e);
+    --resuming_;
+    resumingIndex_ = outer;
+    if (e.stopped || e.root.Done()) EndEntry(e, index);
 }
 
-void Runtime::EndEntry(CoroutineEntry& e) {
+void Runtime::EndEntry(CoroutineEntry& e, std::size_t index) {
     if (!e.stopped) {
         e.stopped = true;
         ++endedCoroutines_;
     }
-    sequenceIndex_.due[e.index] = std::numeric_limits<double>::infinity();
-    sequenceIndex_.atEndOfFrame[e.index] = 0;
-    if (!e.running) e.root = Coroutine();  // a running one is let go when it returns
+    sequenceIndex_.due[index] = std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[index] = 0;
+    if (!e.running) {
+        e.root = Coroutine();  // a running one is let go when it returns
+        sequenceIndex_.spent[index] = 1;
+    }
 }
 
 void Runtime::StopCoroutine(CoroutineId id) {
-    for (auto& e : coroutines_)
-        if (e->id == id.value && !e->stopped) EndEntry(*e);
+    for (std::size_t i = 0; i < coroutines_.size(); ++i)
+        if (CoroutineEntry& e = *coroutines_[i]; e.id == id.value && !e.stopped) EndEntry(e, i);
 }
 
 template <class OwnerTest>
 void Runtime::EndSequencesOf(OwnerTest&& ending) {
     // By the owners kept beside the entries: no entry is read but those that end.
     for (std::size_t i = 0; i < coroutines_.size(); ++i)
-        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
+        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i], i);
 }
 
 void Runtime::StopCoroutines(const Component& owner) {
@@ -487,7 +497,7 @@ void Runtime::RunCoroutines(bool endOfFrame) {
         case WaitKind::None:
             break;
         }
-        if (due) ResumeEntry(e);
+        if (due) ResumeEntry(e, i);
     }
     inEndOfFramePhase_ = false;
 }
@@ -496,31 +506,30 @@ void Runtime::CompactCoroutines() {
     // Ended entries cost the passes one comparison each, so they are cleared out once they are
     // a quarter of all, not on every frame where one ended (with every bot's cooldowns, nearly all).
     if (endedCoroutines_ == 0 || endedCoroutines_ * 4 < coroutines_.size()) return;
-    // One ended while it was still running goes at a later compaction. Those are counted on the
-    // way: the entries lie all over the heap, and a second pass to count them read every one again.
+    // Never under a running sequence (a scene loaded from one): its place must not move.
+    if (resuming_ > 0) return;
+    // The pass reads the index arrays only: the entries lie all over the heap, and reading each
+    // (thousands, with every bot's cooldowns) made the frame of a compaction a spike. Only the
+    // spent ones are touched, to go among the spares; one that ended while it was still running
+    // goes at a later compaction.
     std::size_t kept = 0;
-    std::size_t endedButRunning = 0;
-    constexpr std::size_t kAhead = 8;
+    std::size_t dropped = 0;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
-        // Each entry read is a likely cache miss; a few are asked for ahead, so they overlap.
-        if (i + kAhead < n) __builtin_prefetch(coroutines_[i + kAhead].get(), 1);
-        CoroutineEntry& e = *coroutines_[i];
-        if (e.stopped && !e.running) {
-            e.nextSpare = std::move(spareCoroutines_);
+        if (sequenceIndex_.spent[i]) {
+            coroutines_[i]->nextSpare = std::move(spareCoroutines_);
             spareCoroutines_ = std::move(coroutines_[i]);
+            ++dropped;
             continue;
         }
-        if (e.stopped) ++endedButRunning;
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
             sequenceIndex_.Move(i, kept);
-            e.index = kept;
         }
         ++kept;
     }
     coroutines_.resize(kept);
     sequenceIndex_.Resize(kept);
-    endedCoroutines_ = endedButRunning;
+    endedCoroutines_ -= dropped;
 }
 
 void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {

@@ -247,3 +247,28 @@ TEST(CoroutineSchedule, SequencesStartedAfterACompactionRunAsFreshOnes) {
     EXPECT_EQ(frames[3], expected);
     EXPECT_EQ(frames.count(-1), 0u);
 }
+
+namespace {
+class Starter : public Component {
+public:
+    std::vector<std::string> steps;
+    Coroutine InnerCo() {
+        co_await NextFrame();
+        steps.push_back("inner@" + std::to_string(Time::frameCount()));
+    }
+    // Starts another sequence inline before its own first wait: each wait must stay its own.
+    Coroutine OuterCo() {
+        StartCoroutine(InnerCo());
+        co_await WaitForSeconds(0.1f);
+        steps.push_back("outer@" + std::to_string(Time::frameCount()));
+    }
+};
+}  // namespace
+
+TEST(CoroutineSchedule, ASequenceStartedFromAnotherKeepsItsOwnWait) {
+    Runtime rt;
+    Starter& s = rt.CreateObject("starter").AddComponent<Starter>();
+    s.StartCoroutine(s.OuterCo());
+    for (int f = 0; f < 12; ++f) rt.Frame(kFrame);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"inner@1", "outer@" + std::to_string(DueFrame(0, 0.1f, 0))}));
+}
