@@ -48,6 +48,7 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("sim-ms-mean: %.4f\n", s.Mean());
     std::printf("sim-ms-p50: %.4f\n", s.Quantile(0.5));
     std::printf("sim-ms-p99: %.4f\n", s.Quantile(0.99));
+    std::printf("sim-ms-p99.9: %.4f\n", s.Quantile(0.999));
     std::printf("sim-ms-max: %.4f\n", s.Max());
     std::printf("live-snakes: %zu\n", snakes);
     std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());

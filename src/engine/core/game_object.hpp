@@ -103,6 +103,7 @@ private:
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends
+    std::uint32_t lifecycleRefreshedIn_ = 0;  // the last build whose lifecycle pass refreshed it
 };
 
 // Inline here, where GameObject is complete: behaviours reach their transform every frame.
