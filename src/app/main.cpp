@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* kVersion = "snake-arena 0.1.0";
 
-void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
+void PrintStats(const engine::Host& host, engine::Runtime& runtime, double firstFrameMs = -1) {
     const engine::FrameStats& s = host.stats();
     std::size_t snakes = runtime.FindGameObjectsWithTag("PlayerHead").size() +
                          runtime.FindGameObjectsWithTag("BotHead").size();
@@ -52,6 +52,7 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
     std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
     std::printf("scene: %s\n", runtime.activeSceneName().c_str());
+    if (firstFrameMs >= 0) std::printf("first-frame-ms: %.2f\n", firstFrameMs);
 }
 
 /// main's early exits. In the browser the program must end for real, or the page never hears it.
@@ -66,6 +67,7 @@ int Finish(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainEntered = std::chrono::steady_clock::now();  // start-up is timed from here
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -194,11 +196,19 @@ int main(int argc, char** argv) {
         host = engine::MakeDesktopHost(window);
     }
 #endif
-    if (!host) host = std::make_unique<engine::HeadlessHost>();
+    double firstFrameMs = -1;
+    if (!host) {
+        host = std::make_unique<engine::HeadlessHost>();
+        // Headless frames draw nothing, so the render step marks the end of the first frame's work.
+        runtime.renderCallback = [&firstFrameMs, mainEntered] {
+            if (firstFrameMs < 0)
+                firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count();
+        };
+    }
     int code = host->Run(runtime, config);
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
-    if (opt.stats) PrintStats(*host, runtime);
+    if (opt.stats) PrintStats(*host, runtime, firstFrameMs);
     // A log the user asked for that could not be written is a failure, not a quiet success.
     if (!engine::log::CloseFile() && code == 0) code = 1;
     return code;

@@ -43,6 +43,13 @@ struct NoiseSource {
     }
 };
 
+// std::lround for the quantizer, inlined: the library call was a third of a clip's conversion.
+// The same result for every float it meets (|x| <= 32767): x + 0.5 is exact in double.
+inline long RoundHalfAway(float x) {
+    const double d = x;
+    return d >= 0.0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
 float OnePoleCoefficient(float cutoff, int rate) {
     return 1.0f - std::exp(-kTau * std::max(cutoff, 1.0f) / static_cast<float>(rate));
 }
@@ -311,7 +318,7 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
     clip.channels = 1;
     clip.samples.resize(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
-        long q = std::lround(s[i] * scale * 32767.0f);
+        long q = RoundHalfAway(s[i] * scale * 32767.0f);
         clip.samples[i] = static_cast<std::int16_t>(std::clamp(q, -32767L, 32767L));
     }
     return clip;

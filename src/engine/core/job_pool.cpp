@@ -17,33 +17,31 @@
 namespace engine {
 namespace {
 
-// Past this the start-up jobs run out of parallel work and extra threads only cost their creation.
-constexpr int kMaxWorkers = 8;
 std::atomic<int> overrideWorkers{0};
 
-int AutomaticWorkers() {
 #if SA_JOBS_HAVE_THREADS
+// Past this the start-up jobs run out of parallel work and extra threads only cost their creation.
+constexpr int kMaxWorkers = 8;
+
+int AutomaticWorkers() {
     if (const char* env = std::getenv("SA_JOBS"); env && *env) {
         const int asked = std::atoi(env);
         if (asked >= 1) return std::min(asked, kMaxWorkers);
     }
     const unsigned cores = std::thread::hardware_concurrency();  // 0 when unknown
     return std::clamp(static_cast<int>(cores), 1, kMaxWorkers);
-#else
-    return 1;
-#endif
 }
+#endif
 
 }  // namespace
 
 int JobWorkers() {
-    const int forced = overrideWorkers.load(std::memory_order_relaxed);
 #if SA_JOBS_HAVE_THREADS
-    if (forced > 0) return std::min(forced, kMaxWorkers);
+    const int forced = overrideWorkers.load(std::memory_order_relaxed);
+    return forced > 0 ? std::min(forced, kMaxWorkers) : AutomaticWorkers();
 #else
-    (void)forced;
+    return 1;
 #endif
-    return AutomaticWorkers();
 }
 
 void SetJobWorkers(int workers) { overrideWorkers.store(std::max(workers, 0), std::memory_order_relaxed); }
