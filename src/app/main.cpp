@@ -50,9 +50,9 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime, double first
     std::printf("live-snakes: %zu\n", snakes);
     std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());
     std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
+    if (firstFrameMs >= 0) std::printf("first-frame-ms: %.2f\n", firstFrameMs);
     std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
     std::printf("scene: %s\n", runtime.activeSceneName().c_str());
-    if (firstFrameMs >= 0) std::printf("first-frame-ms: %.2f\n", firstFrameMs);
 }
 
 /// main's early exits. In the browser the program must end for real, or the page never hears it.
