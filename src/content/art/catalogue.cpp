@@ -58,7 +58,7 @@ void CataloguePainting::AddJobs(engine::JobBatch& batch) {
     for (std::size_t i = 0; i < skins_.size(); ++i)
         batch.Add([this, i] {
             SnakeSkinArt skin = MakeSnakeSkin(static_cast<int>(i));
-            skins_[i] = {std::move(skin.name), std::move(skin.head), std::move(skin.body)};
+            skins_[i] = {std::move(skin.head), std::move(skin.body)};
         });
 }
 

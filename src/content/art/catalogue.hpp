@@ -4,7 +4,6 @@
 //   food/<id>/<icon>                    food skin icons by food skin id and icon index
 //   pit/<id>                            field backgrounds by pit skin id
 //   field/..., particle/..., booster/<id>_..., ui/...
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,6 @@ public:
 
 private:
     struct Skin {
-        std::string name;
         engine::Image head, body;
     };
     std::vector<Painter> painters_;          // every single-sprite job...
