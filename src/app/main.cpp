@@ -40,7 +40,7 @@ namespace {
 
 constexpr const char* kVersion = "snake-arena 0.1.0";
 
-void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
+void PrintStats(const engine::Host& host, engine::Runtime& runtime, double firstFrameMs = -1) {
     const engine::FrameStats& s = host.stats();
     std::size_t snakes = runtime.FindGameObjectsWithTag("PlayerHead").size() +
                          runtime.FindGameObjectsWithTag("BotHead").size();
@@ -53,6 +53,7 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("live-snakes: %zu\n", snakes);
     std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());
     std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
+    if (firstFrameMs >= 0) std::printf("first-frame-ms: %.2f\n", firstFrameMs);
     std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
     std::printf("scene: %s\n", runtime.activeSceneName().c_str());
 }
@@ -99,6 +100,7 @@ bool SetUpLog(const app::Options& opt, bool windowRun) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainEntered = std::chrono::steady_clock::now();  // start-up is timed from here
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -255,13 +257,19 @@ int main(int argc, char** argv) {
         host = std::move(desktop);
     }
 #endif
+    double firstFrameMs = -1;
     if (!host) {
         host = std::make_unique<engine::HeadlessHost>();
+        // Headless frames draw nothing, so the render step marks the end of the first frame's work.
+        runtime.renderCallback = [&firstFrameMs, mainEntered] {
+            if (firstFrameMs < 0)
+                firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count();
+        };
         code = host->Run(runtime, config);
     }
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
-    if (opt.stats) PrintStats(*host, runtime);
+    if (opt.stats) PrintStats(*host, runtime, firstFrameMs);
     if (opt.reportPath)
         if (auto failed = Zendrik::match_report::Write(*opt.reportPath, seed)) {
             std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
