@@ -93,7 +93,10 @@ bool DesktopHost::Open(Runtime& runtime, const HostConfig& config) {
     if (s.textInput) SDL_StartTextInput();
     else SDL_StopTextInput();
     s.previousRenderCallback = runtime.renderCallback;
-    runtime.renderCallback = [&s] { s.Draw(); };
+    runtime.renderCallback = [&s] {
+        if (s.previousRenderCallback) s.previousRenderCallback();  // a recorder or a probe set before the run
+        s.Draw();
+    };
     s.clock.Reset(Now());
     return true;
 }
