@@ -4,6 +4,7 @@
 
 #include "content/assets.hpp"
 #include "content/gameover_panel_content.hpp"
+#include "content/kill_feed_content.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/scene_common.hpp"
 #include "content/ui_builders.hpp"
@@ -45,6 +46,7 @@ constexpr Vec2 kRivalsSize{220, 60};
 constexpr Vec2 kLeaderboardSize{360, 404};
 constexpr Vec2 kMinimapSize{236, 236};
 constexpr Vec2 kBoostersSize{528, 116};
+constexpr Vec2 kKillFeedSize{440, 132};
 
 engine::Prefab LeaderboardRowPrefab() {
     return {"ListItem", [](GameObject& root) {
@@ -153,6 +155,7 @@ Vec2 HudPartSize(HudPart part) {
         case HudPart::Minimap: return kMinimapSize;
         case HudPart::Boosters: return kBoostersSize;
         case HudPart::BoostButton: return {kBoostButtonSize, kBoostButtonSize};
+        case HudPart::KillFeed: return kKillFeedSize;
         default: return {0, 0};
     }
 }
@@ -171,6 +174,7 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
     place(P::Clock, {(w - kClockSize.x * k) * 0.5f, h - margin - kClockSize.y * k});
     place(P::Rivals, {(w - kRivalsSize.x * k) * 0.5f, out[P::Clock].min.y - kRivalsGap * k - kRivalsSize.y * k});
     place(P::Leaderboard, {w - margin - kLeaderboardSize.x * k, h - margin - kLeaderboardSize.y * k});
+    place(P::KillFeed, {w - margin - kKillFeedSize.x * k, out[P::Leaderboard].min.y - gap - kKillFeedSize.y * k});
 
     if (touch) place(P::BoostButton, {w - (kBoostButtonMargin + kBoostButtonSize) * k, kBoostButtonMargin * k});
     else out[P::BoostButton] = {{w, 0}, {w, 0}};  // no button: an empty corner
@@ -183,7 +187,7 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
     const float right = portrait ? w : std::min(w * 0.55f, out[P::Boosters].min.x - gap);
     const float bottom = portrait ? std::max(out[P::Boosters].max.y, out[P::BoostButton].max.y) + gap : 0.0f;
     float top = h;
-    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard})
+    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard, P::KillFeed})
         if (out[above].min.x < right) top = std::min(top, out[above].min.y - gap);
     out[P::Joystick] = {{0, bottom}, {std::max(right, 0.0f), std::max(top, bottom)}};
     return out;
@@ -280,6 +284,7 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     slot(HudPart::Rivals, rivals.objectHandle());
     slot(HudPart::Leaderboard, leaderboard.handle());
     slot(HudPart::Joystick, stickArea.handle());
+    slot(HudPart::KillFeed, BuildKillFeed(canvas).handle());
     AddMatchFeedback(canvas);
 
     // The game-over panel, shown when the match has ended.

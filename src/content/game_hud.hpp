@@ -21,7 +21,7 @@ inline constexpr float kBoostButtonMargin = 60;
 inline constexpr float kBoostButtonInset = kBoostButtonMargin + kBoostButtonSize;
 
 /// The display's parts that claim room on screen; they never overlap and never leave it.
-enum class HudPart { Score, Clock, Rivals, Leaderboard, Minimap, Boosters, BoostButton, Joystick, Count };
+enum class HudPart { Score, Clock, Rivals, Leaderboard, Minimap, Boosters, BoostButton, Joystick, KillFeed, Count };
 inline constexpr std::size_t kHudPartCount = static_cast<std::size_t>(HudPart::Count);
 
 /// Where every part goes on a canvas of a given size, in canvas units (origin bottom-left).
@@ -34,7 +34,8 @@ struct HudLayout {
 };
 
 /// Each part at its own corner or edge: score and minimap top left, clock and rivals top centre,
-/// leaderboard top right, boosters and boost button bottom right, the joystick's touch area in
+/// leaderboard top right with the kill lines under it, boosters and boost button bottom right,
+/// the joystick's touch area in
 /// the room left over (the left part in landscape, the middle band in portrait). `touch`: the
 /// boost button is on screen.
 HudLayout LayOutHud(engine::Vec2 canvasSize, bool touch);

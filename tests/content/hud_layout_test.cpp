@@ -15,7 +15,7 @@ using content::HudPart;
 using engine::ui::Rect;
 
 const char* PartName(HudPart part) {
-    static const char* names[] = {"score", "clock", "rivals", "leaderboard", "minimap", "boosters", "boost button", "joystick"};
+    static const char* names[] = {"score", "clock", "rivals", "leaderboard", "minimap", "boosters", "boost button", "joystick", "kill lines"};
     return names[static_cast<std::size_t>(part)];
 }
 
