@@ -21,7 +21,7 @@ engine::GameObject& BuildKillFeed(engine::GameObject& canvas) {
                                     engine::ui::TextAlignment::MiddleRight, true);
         label.richText = false;  // the names are the players' own
         label.fitOneLine = true;
-        label.minFontSize = 16;
+        label.minFontSize = 22;
         label.raycastTarget = false;
         label.gameObject().displayOnly = true;
         feed.labels[i] = &label;
