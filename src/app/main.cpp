@@ -25,6 +25,7 @@
 #include "engine/platform/desktop/desktop_host.hpp"
 #endif
 #include "engine/prefs/profile_path.hpp"
+#include "engine/prefs/window_memory.hpp"
 #include "match/match_report.hpp"
 #include "profile/profile_store.hpp"
 #include "match/replay_file.hpp"
@@ -69,6 +70,36 @@ int Finish(int code) {
 #endif
 }
 
+/// Where the log goes. A window run writes it to a small file in the state folder and shows the
+/// player only the lines meant for them; headless runs and tools (tests, CI) keep it on stderr.
+/// `--log -` puts everything on stderr, `--log FILE` writes FILE too. False when FILE cannot be
+/// written (said on stderr).
+bool SetUpLog(const app::Options& opt, bool windowRun) {
+    if (opt.logPath && *opt.logPath == "-") {
+        engine::log::SetStderr(engine::log::Stderr::Everything);
+        return true;
+    }
+    if (opt.logPath) {
+        if (!engine::log::OpenFile(*opt.logPath)) {
+            std::fprintf(stderr, "snake-arena: cannot write the log file %s\n%s", opt.logPath->c_str(), app::UsageText());
+            return false;
+        }
+        if (windowRun) engine::log::SetStderr(engine::log::Stderr::PlayerLines);
+        return true;
+    }
+    if (!windowRun) return true;
+    engine::log::SetStderr(engine::log::Stderr::PlayerLines);
+    const std::filesystem::path file = engine::log::DefaultFilePath();
+    std::string error = "no home folder";
+    if (file.empty() || !engine::log::OpenRotatingFile(file, engine::log::kFileLimitBytes, error)) {
+        std::fprintf(stderr, "snake-arena: cannot write the log file %s (%s); --log - shows the log here\n",
+                     file.empty() ? "in the state folder" : file.c_str(), error.c_str());
+        return true;
+    }
+    engine::Log("--- {0}: a new run ---", kVersion);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +118,13 @@ int main(int argc, char** argv) {
         std::puts(kVersion);
         return Finish(0);
     }
-    if (opt.logPath && !engine::log::OpenFile(*opt.logPath)) {
-        std::fprintf(stderr, "snake-arena: cannot write the log file %s\n%s", opt.logPath->c_str(), app::UsageText());
-        return Finish(2);
-    }
+#if SA_HAS_DESKTOP
+    // A player's run; headless runs and --print-profile serve tests, tools and CI.
+    const bool windowRun = !opt.headless && !opt.printProfile;
+#else
+    const bool windowRun = false;
+#endif
+    if (!SetUpLog(opt, windowRun)) return Finish(2);
 
     if (opt.reportPath)
         if (auto bad = Zendrik::match_report::CheckPath(*opt.reportPath)) {
@@ -125,8 +159,40 @@ int main(int argc, char** argv) {
         }
     }
 
+    const bool touch = replay ? replay->touch : opt.touch;
+
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
+
+    engine::Runtime runtime;
+    engine::HostConfig config;
+    config.maxFrames = opt.frames ? *opt.frames : -1;
+    config.script = script.Empty() ? nullptr : &script;
+    config.touch = touch;
+    config.showStats = opt.stats;
+    if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
+#if SA_HAS_DESKTOP
+    // The window opens before the profile does: a run that cannot show anything must not count
+    // a start, hand out a gift or save anything for a game that was never played.
+    std::unique_ptr<engine::DesktopHost> desktop;
+    if (windowRun) {
+        engine::DesktopHostSettings window;
+        window.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
+        // A run of a set length steps exact frames, so its screenshot shows the same moment each time.
+        if (opt.frames) window.fixedStepSeconds = engine::HeadlessHost::kFrameSeconds;
+        if (opt.windowWidth) {
+            window.width = *opt.windowWidth;
+            window.height = *opt.windowHeight;
+        }
+        if (!profilePath.empty()) window.windowMemory = engine::prefs::WindowMemoryPathFor(profilePath);
+        desktop = std::make_unique<engine::DesktopHost>(window);
+        if (!desktop->Open(runtime, config)) {
+            engine::log::CloseFile();
+            return 1;
+        }
+    }
+#endif
+
 #if SA_HAS_WEB
     // The page's files vanish with it: the profile file is mirrored in the browser's storage, and
     // the kept copy is put back before the profile opens.
@@ -147,7 +213,7 @@ int main(int argc, char** argv) {
             else Zendrik::ProfileStore::WriteText(e.key, std::get<std::string>(e.value));
         }
     } else if (profilePath.empty()) {
-        engine::Log("No home folder to keep the profile in; playing without saving");
+        engine::LogForPlayer("No home folder to keep the profile in; playing without saving");
         Zendrik::ProfileStore::UseInMemoryOnly();
     } else if (opt.printProfile) {
         Zendrik::ProfileStore::OpenReadOnly(profilePath);  // looking must not repair or compact
@@ -159,7 +225,6 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
 
-    const bool touch = replay ? replay->touch : opt.touch;
     const std::uint64_t seed = replay ? replay->seed
                                : opt.seed ? *opt.seed
                                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -180,14 +245,13 @@ int main(int argc, char** argv) {
         return Finish(1);
     }
 #endif
-    if (opt.headless && opt.screenshotPath) engine::Log("--screenshot needs a window; a headless run draws nothing");
+    if (opt.headless && opt.screenshotPath) engine::LogForPlayer("--screenshot needs a window; a headless run draws nothing");
 
 #if SA_HAS_DESKTOP
-    if (!opt.headless) engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
+    if (windowRun) engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
 #elif SA_HAS_WEB
     engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
 #endif
-    engine::Runtime runtime;
     content::LaunchSettings launch;
     launch.matchMode = replay ? std::optional<int>(replay->mode) : opt.matchMode;
     launch.autopilot = replay ? replay->autopilot : opt.autopilot;
@@ -201,13 +265,6 @@ int main(int argc, char** argv) {
     }
     runtime.LoadSceneNow(content::FirstScene());
 
-    engine::HostConfig config;
-    config.maxFrames = opt.frames ? *opt.frames : -1;
-    config.script = script.Empty() ? nullptr : &script;
-    config.touch = touch;
-    config.showStats = opt.stats;
-    if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
-    std::unique_ptr<engine::Host> host;
 #if SA_HAS_WEB
     {
         engine::web::WebHostSettings page;
@@ -226,22 +283,21 @@ int main(int argc, char** argv) {
         return Finish(code);
     }
 #endif
+    int code = 0;
+    std::unique_ptr<engine::Host> host;
 #if SA_HAS_DESKTOP
-    if (!opt.headless) {
-        engine::DesktopHostSettings window;
-        window.onBackground = [] { Zendrik::ProfileStore::MakeDurable(); };
-        // A run of a set length steps exact frames, so its screenshot shows the same moment each time.
-        if (opt.frames) window.fixedStepSeconds = engine::HeadlessHost::kFrameSeconds;
-        if (opt.windowWidth) {
-            window.width = *opt.windowWidth;
-            window.height = *opt.windowHeight;
+    if (desktop) {
+        while (desktop->RunOneFrame()) {
         }
-        host = engine::MakeDesktopHost(window);
+        code = desktop->Close();
+        host = std::move(desktop);
     }
 #endif
-    if (replay) host = std::make_unique<Zendrik::ReplayHost>(std::move(*replay));
-    if (!host) host = std::make_unique<engine::HeadlessHost>();
-    int code = host->Run(runtime, config);
+    if (!host) {
+        if (replay) host = std::make_unique<Zendrik::ReplayHost>(std::move(*replay));
+        else host = std::make_unique<engine::HeadlessHost>();
+        code = host->Run(runtime, config);
+    }
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
     if (opt.stats) PrintStats(*host, runtime);
@@ -256,6 +312,6 @@ int main(int argc, char** argv) {
             if (code == 0) code = 1;
         }
     // A log the user asked for that could not be written is a failure, not a quiet success.
-    if (!engine::log::CloseFile() && code == 0) code = 1;
+    if (!engine::log::CloseFile() && opt.logPath && code == 0) code = 1;
     return code;
 }

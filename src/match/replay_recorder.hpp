@@ -26,7 +26,7 @@ public:
     };
     /// Notes the settings and the profile as it is now (call after the profile is open).
     explicit ReplayRecorder(const Settings& settings);
-    /// Hooks into `runtime`'s render callback; the callback it had still runs.
+    /// Hooks into `runtime`'s render callback (after the window host set its own, which still runs).
     void Attach(engine::Runtime& runtime);
     /// The frame that just ran (called from the render callback).
     void OnFrame();

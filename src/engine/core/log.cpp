@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+
+#if !defined(__EMSCRIPTEN__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/shortest_float.hpp"
 
@@ -115,38 +121,88 @@ std::string FormatArgs(std::string_view pattern, const std::vector<LogArg>& args
 
 namespace log {
 namespace {
+constexpr const char* kPlayerPrefix = "snake-arena: ";
+
 struct Sinks {
-    bool stderrEnabled = true;
+    Stderr stderrShows = Stderr::Everything;
     std::ofstream file;
-    std::string filePath;
+    std::filesystem::path filePath;
     bool fileFailed = false;  // a write or the close failed (a full disk, /dev/full); said once
+    std::uintmax_t rotateAt = 0;  // 0: the file grows as it likes (a file the user named)
+    std::uintmax_t fileBytes = 0;
     std::vector<Capture*> captures;
 };
+
+Sinks& TheSinks() {
+    static Sinks sinks;
+    return sinks;
+}
 
 void FileFailed(Sinks& s) {
     if (s.fileFailed) return;
     s.fileFailed = true;
     s.file.close();
-    std::cerr << "snake-arena: cannot write the log file " << s.filePath << " (" << std::strerror(errno) << ")\n";
+    std::cerr << kPlayerPrefix << "cannot write the log file " << s.filePath.string() << " ("
+              << std::strerror(errno) << ")\n";
 }
-Sinks& TheSinks() {
-    static Sinks sinks;
-    return sinks;
+
+std::filesystem::path OlderFile(const std::filesystem::path& path) {
+    std::filesystem::path older = path;
+    older += ".1";
+    return older;
+}
+
+/// Moves a full log aside so the next lines start a new file; the one before it is dropped.
+void StartOver(Sinks& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, OlderFile(s.filePath), ec);
+    s.file.clear();
+    // When the rename failed the file is emptied instead: small matters more than old lines.
+    s.file.open(s.filePath, ec ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app);
+    s.fileBytes = 0;
+    if (!s.file.is_open()) FileFailed(s);
+}
+
+void ToFile(Sinks& s, std::string_view line) {
+    if (!s.file.is_open()) return;
+    s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    s.file.put('\n');
+    s.file.flush();
+    if (!s.file) {
+        FileFailed(s);
+        return;
+    }
+    s.fileBytes += line.size() + 1;
+    if (s.rotateAt > 0 && s.fileBytes >= s.rotateAt) StartOver(s);
+}
+
+void ToStderr(std::string_view line, bool withName) {
+    if (withName) std::cerr << kPlayerPrefix;
+    std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::cerr.put('\n');
+}
+
+bool IsAbsolute(std::optional<std::string_view> dir) { return dir && !dir->empty() && dir->front() == '/'; }
+
+std::optional<std::string_view> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string_view(value);
 }
 }  // namespace
 
 void Write(std::string_view line) {
     Sinks& s = TheSinks();
-    if (s.stderrEnabled) {
-        std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
-        std::cerr.put('\n');
-    }
-    if (s.file.is_open()) {
-        s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
-        s.file.put('\n');
-        s.file.flush();
-        if (!s.file) FileFailed(s);
-    }
+    if (s.stderrShows == Stderr::Everything) ToStderr(line, false);
+    ToFile(s, line);
+    for (Capture* c : s.captures) c->lines_.emplace_back(line);
+}
+
+void WriteForPlayer(std::string_view line) {
+    Sinks& s = TheSinks();
+    if (s.stderrShows != Stderr::Nothing) ToStderr(line, s.stderrShows == Stderr::PlayerLines);
+    ToFile(s, line);
     for (Capture* c : s.captures) c->lines_.emplace_back(line);
 }
 
@@ -157,8 +213,36 @@ bool OpenFile(const std::string& path) {
     s.file.open(path, std::ios::out | std::ios::trunc);
     s.filePath = path;
     s.fileFailed = false;
+    s.rotateAt = 0;
+    s.fileBytes = 0;
     return s.file.is_open();
 }
+
+bool OpenRotatingFile(const std::filesystem::path& path, std::uintmax_t limitBytes, std::string& error) {
+    Sinks& s = TheSinks();
+    s.file.close();
+    s.file.clear();
+    s.filePath = path;
+    s.fileFailed = false;
+    s.rotateAt = limitBytes;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    s.fileBytes = ec ? 0 : size;
+    errno = 0;
+    s.file.open(path, std::ios::out | std::ios::app);
+    if (!s.file.is_open()) {
+        error = errno != 0 ? std::strerror(errno) : "cannot open it";
+        return false;
+    }
+    if (limitBytes > 0 && s.fileBytes >= limitBytes) StartOver(s);
+    return s.file.is_open();
+}
+
 bool CloseFile() {
     Sinks& s = TheSinks();
     if (s.file.is_open()) {
@@ -167,7 +251,77 @@ bool CloseFile() {
     }
     return !s.fileFailed;
 }
-void SetStderrEnabled(bool enabled) { TheSinks().stderrEnabled = enabled; }
+
+void SetStderr(Stderr what) { TheSinks().stderrShows = what; }
+void SetStderrEnabled(bool enabled) { SetStderr(enabled ? Stderr::Everything : Stderr::Nothing); }
+
+std::filesystem::path FilePathFrom(std::optional<std::string_view> xdgStateHome, std::optional<std::string_view> home) {
+    constexpr const char* kAppDir = "snake-arena";
+    constexpr const char* kFileName = "snake-arena.log";
+    if (IsAbsolute(xdgStateHome)) return std::filesystem::path(*xdgStateHome) / kAppDir / kFileName;
+    if (IsAbsolute(home)) return std::filesystem::path(*home) / ".local" / "state" / kAppDir / kFileName;
+    return {};
+}
+
+std::filesystem::path DefaultFilePath() {
+    std::optional<std::string_view> home = Env("HOME");
+#if !defined(__EMSCRIPTEN__)
+    if (!IsAbsolute(home)) {
+        if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+            home = std::string_view(entry->pw_dir);
+    }
+#endif
+    return FilePathFrom(Env("XDG_STATE_HOME"), home);
+}
+
+#if !defined(__EMSCRIPTEN__)
+namespace {
+int foreignStderrDepth = 0;  // an inner one inside an outer one leaves the work to the outer
+}
+#endif
+
+ForeignStderr::ForeignStderr(std::string prefix) : prefix_(std::move(prefix)) {
+#if !defined(__EMSCRIPTEN__)
+    if (foreignStderrDepth++ > 0) return;
+    std::fflush(stderr);
+    std::cerr.flush();
+    std::FILE* held = std::tmpfile();
+    if (held == nullptr) return;
+    heldFd_ = ::dup(::fileno(held));
+    std::fclose(held);  // the duplicate keeps the unnamed file alive
+    savedFd_ = heldFd_ >= 0 ? ::dup(STDERR_FILENO) : -1;
+    if (savedFd_ < 0 || ::dup2(heldFd_, STDERR_FILENO) < 0) {
+        if (savedFd_ >= 0) ::close(savedFd_);
+        if (heldFd_ >= 0) ::close(heldFd_);
+        savedFd_ = heldFd_ = -1;
+    }
+#endif
+}
+
+ForeignStderr::~ForeignStderr() {
+#if !defined(__EMSCRIPTEN__)
+    --foreignStderrDepth;
+    if (savedFd_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(savedFd_, STDERR_FILENO);
+    ::close(savedFd_);
+    std::string text;
+    char buf[4096];
+    ::lseek(heldFd_, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(heldFd_, buf, sizeof buf)) > 0 && text.size() < 64 * 1024;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(heldFd_);
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + begin, end - begin);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) Write(prefix_ + std::string(line));
+        begin = end + 1;
+    }
+#endif
+}
 
 Capture::Capture() { TheSinks().captures.push_back(this); }
 Capture::~Capture() {

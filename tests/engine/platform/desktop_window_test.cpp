@@ -294,7 +294,9 @@ TEST(DesktopHostWithoutDisplay, SaysSoInOneLineAndFails) {
         log::Capture capture;
         const int rc = MakeDesktopHost()->Run(rt, HostConfig{});
         std::ofstream out(report);
-        for (const std::string& line : capture.Lines()) out << line << "\n";
+        // What the window system's own libraries printed is kept apart, under "window: ".
+        for (const std::string& line : capture.Lines())
+            if (line.rfind("window: ", 0) != 0) out << line << "\n";
         return rc;
     });
     EXPECT_EQ(code, 1);

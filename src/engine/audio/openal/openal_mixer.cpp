@@ -15,6 +15,7 @@ struct OpenAlMixer::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     ~Device() {
+        const log::ForeignStderr quiet("audio: ");
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
@@ -22,6 +23,9 @@ struct OpenAlMixer::Device {
 };
 
 std::unique_ptr<OpenAlMixer> OpenAlMixer::Open() {
+    // The sound library and the system's sound layers below it print their own complaints while
+    // they look for a device (none on a server or in a container); those belong in the log file.
+    const log::ForeignStderr quiet("audio: ");
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device == nullptr) return nullptr;
@@ -32,7 +36,7 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::Open() {
 
 std::unique_ptr<AudioMixer> OpenAlMixer::OpenOrNull() {
     if (std::unique_ptr<OpenAlMixer> mixer = Open()) return mixer;
-    Log("audio: no sound output device found; the game runs silently");
+    LogForPlayer("audio: no sound output device found; the game runs silently");
     return std::make_unique<NullMixer>();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/desktop/frame_clock.hpp"
 #include "engine/platform/desktop/sdl_events.hpp"
 #include "engine/platform/desktop/sdl_window.hpp"
+#include "engine/prefs/window_memory.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/png_file.hpp"
 #include "engine/ui/input_field.hpp"
@@ -63,6 +64,10 @@ DesktopHost::~DesktopHost() {
     if (state_) Close();
 }
 
+bool DesktopHost::RemembersWindow() const {
+    return !settings_.windowMemory.empty() && (settings_.width <= 0 || settings_.height <= 0);
+}
+
 double DesktopHost::DrawCallsPerFrame() const {
     return framesDrawn_ > 0 ? drawCalls_ / static_cast<double>(framesDrawn_) : 0;
 }
@@ -75,15 +80,17 @@ bool DesktopHost::Open(Runtime& runtime, const HostConfig& config) {
     s.drawCalls = &drawCalls_;
     s.framesDrawn = &framesDrawn_;
     std::string error;
-    s.window = desktop::SdlWindow::Open({settings_.title, settings_.width, settings_.height}, error);
+    desktop::WindowSettings window{settings_.title, settings_.width, settings_.height, std::nullopt};
+    if (RemembersWindow()) window.remembered = prefs::LoadWindowMemory(settings_.windowMemory);
+    s.window = desktop::SdlWindow::Open(window, error);
     if (!s.window) {
-        Log("cannot open a window ({0}); use --headless", error);
+        LogForPlayer("cannot open a window ({0}); use --headless", error);
         state_.reset();
         return false;
     }
     s.renderer = gl::GlRenderer::Create(error);
     if (!s.renderer) {
-        Log("cannot open a window (GL ES 2.0: {0}); use --headless", error);
+        LogForPlayer("cannot open a window (GL ES 2.0: {0}); use --headless", error);
         state_.reset();
         return false;
     }
@@ -93,10 +100,7 @@ bool DesktopHost::Open(Runtime& runtime, const HostConfig& config) {
     if (s.textInput) SDL_StartTextInput();
     else SDL_StopTextInput();
     s.previousRenderCallback = runtime.renderCallback;
-    runtime.renderCallback = [&s] {
-        if (s.previousRenderCallback) s.previousRenderCallback();  // a recorder or a probe set before the run
-        s.Draw();
-    };
+    runtime.renderCallback = [&s] { s.Draw(); };
     s.clock.Reset(Now());
     return true;
 }
@@ -128,6 +132,7 @@ bool DesktopHost::RunOneFrame() {
         return false;
     }
 
+    s.window->NoteWindowedPlace();
     const Vec2 drawable = s.window->DrawableSize();
     const Vec2 windowSize = s.window->WindowSize();
     const bool hidden = s.minimized || s.window->Minimized() || drawable.x < 1 || drawable.y < 1;
@@ -178,7 +183,7 @@ bool DesktopHost::RunOneFrame() {
         Log("The graphics context was lost; making a new one");
         std::string error;
         if (!s.window->RecreateContext(error) || !s.renderer->Recreate(error)) {
-            Log("cannot make a new graphics context ({0})", error);
+            LogForPlayer("cannot make a new graphics context ({0})", error);
             s.exitCode = 1;
             s.ended = true;
             return false;
@@ -208,11 +213,12 @@ int DesktopHost::Close() {
         if (!s.lastFrameUnpresented) s.Draw();
         std::string error;
         if (!WritePng(s.config.screenshotPath, s.renderer->ReadFrame(), error)) {
-            Log("cannot write the screenshot ({0})", error);
+            LogForPlayer("cannot write the screenshot ({0})", error);
             code = 1;
         }
     }
     if (settings_.onBackground) settings_.onBackground();
+    if (RemembersWindow()) prefs::SaveWindowMemory(settings_.windowMemory, s.window->Memory());
     s.runtime->renderCallback = s.previousRenderCallback;
     s.renderer.reset();  // before its context goes
     s.window.reset();

@@ -8,6 +8,7 @@
 // on a touch device. `onBackground` runs when the window is minimised or loses focus and when
 // the run ends, which is where the game makes its profile durable.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,12 @@ namespace engine {
 
 struct DesktopHostSettings {
     std::string title = "Snake Arena";
-    int width = 1280, height = 720;
+    /// A window size for this run only (`--window`): neither read from nor kept in the window
+    /// memory. 0 opens the remembered window, else one that fits the display.
+    int width = 0, height = 0;
+    /// The file that keeps the window's place, size and fullscreen state between runs; empty
+    /// keeps nothing.
+    std::filesystem::path windowMemory;
     std::function<void()> onBackground;
     /// Frames advance exactly this many seconds, unpaced, instead of following the clock
     /// (tests and recordings); 0 follows real time.
@@ -44,6 +50,7 @@ public:
     int Close();
 
 private:
+    bool RemembersWindow() const;
     struct State;
     std::unique_ptr<State> state_;
     DesktopHostSettings settings_;

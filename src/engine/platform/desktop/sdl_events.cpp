@@ -43,7 +43,10 @@ WindowSignals EventPump::Poll(InputState& input, SdlWindow& window) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (down && !e.key.repeat && (sym == SDLK_F11 || altEnter)) window.ToggleFullscreen();
+            if (altEnter) break;  // the window's key: a focused field must not take it as Enter
             if (KeyCode k = KeyFromSdl(e.key.keysym.sym); k != KeyCode::None) input.OnKey(k, down);
             break;
         }

@@ -1,0 +1,112 @@
+// A player's window run from the command line: what the terminal shows, where the log goes, the
+// profile left alone when no window opens, and the window's memory beside the profile.
+#if SA_HAS_DESKTOP
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/virtual_display.hpp"
+#include "engine/prefs/scratch_dir.hpp"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string terminal;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& environment, const std::string& args) {
+    const std::string command = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + environment + " " + SA_GAME_BINARY +
+                                " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.terminal += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    prefs_test::ScratchDir dir;
+    std::filesystem::path profile = dir / "profile.dat";
+    std::filesystem::path logFile = dir / "state" / "snake-arena" / "snake-arena.log";
+    std::filesystem::path memory = dir / "profile.dat.window";
+    std::string StateHome() const { return "XDG_STATE_HOME='" + (dir / "state").string() + "'"; }
+    std::string ProfileArg() const { return "--profile '" + profile.string() + "'"; }
+};
+
+TEST_F(WindowRun, WithoutADisplayItSaysSoOnceAndTouchesNoProfile) {
+    const RunResult r = RunGame(StateHome() + " DISPLAY=", ProfileArg());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.terminal, "snake-arena: cannot open a window (no display found); use --headless\n");
+    EXPECT_FALSE(std::filesystem::exists(profile)) << "no game was played, so nothing is counted";
+    EXPECT_FALSE(std::filesystem::exists(memory));
+    const std::string log = prefs_test::ReadBytes(logFile);
+    EXPECT_EQ(log.rfind("--- snake-arena ", 0), 0u) << log;
+    EXPECT_NE(log.find("\ncannot open a window (no display found); use --headless\n"), std::string::npos) << log;
+    const RunResult printed = RunGame("", "--print-profile " + ProfileArg());
+    EXPECT_EQ(printed.terminal.find('='), std::string::npos) << printed.terminal;
+}
+
+TEST_F(WindowRun, LogDashPutsEverythingOnStandardErrorAndNoFileIsWritten) {
+    const RunResult r = RunGame(StateHome() + " DISPLAY=", "--log - " + ProfileArg());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.terminal.find("\ncannot open a window (no display found); use --headless\n"), std::string::npos)
+        << r.terminal;
+    EXPECT_EQ(r.terminal.find("snake-arena: "), std::string::npos) << r.terminal;
+    EXPECT_FALSE(std::filesystem::exists(logFile));
+}
+
+TEST_F(WindowRun, NoSoundDeviceIsOneLineAndTheSoundLibrariesKeepQuiet) {
+    platform_test::VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << display.whyNot();
+    // The sound library's ALSA driver over an empty ALSA configuration: no device, and both print
+    // their complaints while the game looks for one.
+    prefs_test::WriteBytes(dir / "alsa.conf", "");
+    const RunResult r = RunGame(StateHome() + " ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" + (dir / "alsa.conf").string() + "'",
+                            "--frames 3 " + ProfileArg());
+    EXPECT_EQ(r.exitCode, 0) << r.terminal;
+    EXPECT_EQ(r.terminal, "snake-arena: audio: no sound output device found; the game runs silently\n");
+    const std::string log = prefs_test::ReadBytes(logFile);
+    EXPECT_NE(log.find("\naudio: ALSA lib "), std::string::npos) << "their words are kept in the log\n" << log;
+    EXPECT_NE(log.find("\naudio: no sound output device found; the game runs silently\n"), std::string::npos);
+}
+
+TEST_F(WindowRun, TheWindowComesBackAsItWasUnlessTheRunSetsItsOwnSize) {
+    platform_test::VirtualDisplay display;  // 1024x768
+    if (!display.ready()) GTEST_SKIP() << display.whyNot();
+    const std::string env = StateHome() + " ALSOFT_DRIVERS=null";
+    ASSERT_EQ(RunGame(env, "--frames 2 " + ProfileArg()).exitCode, 0);
+    const std::string fitted = prefs_test::ReadBytes(memory);
+    EXPECT_NE(fitted.find("\nwidth=818\nheight=614\n"), std::string::npos) << fitted;
+
+    const std::string moved = "x=10\ny=20\nwidth=500\nheight=400\nfullscreen=0\nmaximized=0\n";
+    prefs_test::WriteBytes(memory, moved);
+    ASSERT_EQ(RunGame(env, "--frames 2 " + ProfileArg()).exitCode, 0);
+    EXPECT_NE(prefs_test::ReadBytes(memory).find(moved), std::string::npos) << "read back from the window itself";
+
+    ASSERT_EQ(RunGame(env, "--frames 2 --window 300x300 " + ProfileArg()).exitCode, 0);
+    EXPECT_NE(prefs_test::ReadBytes(memory).find(moved), std::string::npos) << "--window is for one run";
+
+    prefs_test::WriteBytes(memory, "width=oops\n");
+    const RunResult headless = RunGame(env, "--headless --frames 2 " + ProfileArg());
+    EXPECT_EQ(headless.terminal.find("Window settings"), std::string::npos) << headless.terminal;
+    EXPECT_EQ(prefs_test::ReadBytes(memory), "width=oops\n") << "headless runs leave it alone";
+
+    const RunResult odd = RunGame(env, "--frames 2 " + ProfileArg());
+    EXPECT_EQ(odd.exitCode, 0);
+    EXPECT_EQ(odd.terminal, "") << "a damaged file is for the log, not the player";
+    EXPECT_NE(prefs_test::ReadBytes(logFile).find("Window settings " + memory.string() + " not used ("),
+              std::string::npos);
+    EXPECT_NE(prefs_test::ReadBytes(memory).find("\nwidth=818\nheight=614\n"), std::string::npos);
+}
+
+}  // namespace
+#endif
