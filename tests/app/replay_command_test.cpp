@@ -126,15 +126,22 @@ TEST_F(ReplayCommand, BadRecordingsAreNamedAndExit2) {
         {"cut", text.substr(0, text.size() / 2), "checksum"},
         {"no-checksum", replaced("checksum ", "chucksum "), "no checksum line"},
         {"older", "", "recorded by snake-arena 0.0.9; this is snake-arena 0.1.0"},
+        {"odd-input", "", "input line 2: unknown event 'jump'"},
     };
     // Whole and sound, but made by another version of the game, whose matches play otherwise.
     Zendrik::ReplayFile older;
     older.game = "snake-arena 0.0.9";
     older.frames = {{60, 1.0f / 60, 640, 480}};
     const std::string olderText = older.Write();
+    // Whole and of this version, but with an input line no script knows.
+    Zendrik::ReplayFile odd = older;
+    odd.game = "snake-arena 0.1.0";
+    odd.input = "5 move 10 10\n7 jump 3\n";
+    const std::string oddText = odd.Write();
     for (const Case& c : cases) {
         const std::string path = Temp(std::string(c.name) + ".replay");
-        WriteText(path, std::string(c.name) == "older" ? olderText : c.contents);
+        const std::string name = c.name;
+        WriteText(path, name == "older" ? olderText : name == "odd-input" ? oddText : c.contents);
         const RunResult r = RunGame("--headless --replay " + path);
         EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find("snake-arena: replay file " + path + ": "), std::string::npos) << c.name << "\n" << r.output;
@@ -152,4 +159,7 @@ TEST_F(ReplayCommand, BadRecordingsAreNamedAndExit2) {
         EXPECT_NE(r.output.find("leave out"), std::string::npos) << r.output;
     }
     EXPECT_EQ(RunGame("--headless --frames 5 --record " + Temp("x.replay")).exitCode, 2);
+    const RunResult windowed = RunGame("--replay " + good);
+    EXPECT_EQ(windowed.exitCode, 2);
+    EXPECT_NE(windowed.output.find("--replay plays headless"), std::string::npos) << windowed.output;
 }
