@@ -16,8 +16,10 @@ Snake* BodypartController::FindOwnerSnake() const {
 void BodypartController::SmoothFollow() {
     engine::GameObject* ahead = target.Get();
     Snake* snake = OwnerSnake();
-    if (!ahead || !snake) return;
     const float dt = engine::Time::deltaTime();
+    // A frame of no time (a paused match) moves nothing; re-normalising the rotation would still
+    // wobble it in its last bits.
+    if (!ahead || !snake || dt <= 0) return;
     const engine::math::SmoothDampFactors follow = snake->FollowFactors(dt);
     engine::Transform& t = transform();
     engine::Vec3 current, goal;

@@ -12,6 +12,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/event_system.hpp"
 #include "match/food_spawner.hpp"
 #include "match/hud.hpp"
 #include "match/match_record.hpp"
@@ -113,6 +114,15 @@ void GameController::Update() {
     UpdateRemainingEnemiesCount();
     HandleGameTimer();
     HandleDeveloperKeys();
+    HandlePad();
+}
+
+void GameController::HandlePad() {
+    // The pad and the arrows steer and boost while the match runs; the game-over panel after it
+    // is worked like any screen.
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) events->focus().SetSuspended(!isGameFinished);
+    if (engine::Input::Pad().ActiveLostThisFrame() && isGameStarted && !isGameFinished)
+        engine::Log("The gamepad was unplugged; the snake keeps its heading");
 }
 
 void GameController::UpdateIngameScore() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +25,10 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
-std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-" + name + ".profile"; }
+// Per process: two test runs at once (two checkouts on one machine) must not share a profile.
+std::string TempProfile(const char* name) {
+    return ::testing::TempDir() + "/cli-" + name + "-" + std::to_string(getpid()) + ".profile";
+}
 
 }  // namespace
 
