@@ -2,7 +2,8 @@
 // Turns the input of each frame, as the host fed it, into scripted-input lines that feed the
 // same state again: pointer moves, button and key presses and releases (a press and release
 // within one frame included). Typed text and extra touch fingers are not kept: a match reads
-// neither from the keyboard's text nor, on a desktop, from a second finger.
+// neither from the keyboard's text nor, on a desktop, from a second finger. Gamepads are not
+// kept either (yet): their state offers only readings after the dead zone, not the raw ones.
 #include <cstdint>
 #include <string>
 

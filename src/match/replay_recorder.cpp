@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
@@ -33,7 +34,14 @@ void ReplayRecorder::Attach(engine::Runtime& runtime) {
 }
 
 void ReplayRecorder::OnFrame() {
-    tape_.Capture(engine::Input::State());
+    const engine::InputState& input = engine::Input::State();
+    if (!padReported_ && input.pads().AnyConnected()) {
+        // Its sticks are read through a dead zone, and the recording has no line for the raw
+        // readings yet: say so rather than write a recording that plays otherwise.
+        padReported_ = true;
+        engine::Log("A game controller is connected: the recording keeps no gamepad input, so its replay may differ");
+    }
+    tape_.Capture(input);
     file_.AddFrame(engine::Time::unscaledDeltaTime(), engine::Screen::width(), engine::Screen::height());
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     ReplayFile file_;
     ReplayInputTape tape_;
+    bool padReported_ = false;
 };
 
 }  // namespace Zendrik

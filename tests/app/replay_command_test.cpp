@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "match/replay_file.hpp"
 
@@ -30,7 +31,10 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "/replay-cli-" + name; }
+// Per process: two test runs at once (two checkouts on one machine) must not share a file.
+std::string Temp(const std::string& name) {
+    return ::testing::TempDir() + "/replay-cli-" + std::to_string(getpid()) + "-" + name;
+}
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -162,4 +166,13 @@ TEST_F(ReplayCommand, BadRecordingsAreNamedAndExit2) {
     const RunResult windowed = RunGame("--replay " + good);
     EXPECT_EQ(windowed.exitCode, 2);
     EXPECT_NE(windowed.output.find("--replay plays headless"), std::string::npos) << windowed.output;
+}
+
+TEST_F(ReplayCommand, ARecordingWithAGamepadSaysItsReplayMayDiffer) {
+    const std::string script = Temp("pad.txt");
+    WriteText(script, "10 pad connect\n20 pad axis leftx 0.7\n");
+    const RunResult r = RunGame("--headless --match 0 --seed 3 --frames 30 --input " + script + " --record " +
+                                Temp("pad.replay") + " --profile " + profile_);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("the recording keeps no gamepad input"), std::string::npos) << r.output;
 }
