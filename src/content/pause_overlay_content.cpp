@@ -39,13 +39,14 @@ engine::Prefab PauseOverlayPrefab() {
                 parts.panel = panel.handle();
                 kit::MakeTitle(panel, "Title", Place{{0, 1}, {1, 1}, {0, -36}, {-60, 90}, {0.5f, 1}}, "PAUSED", 72);
                 const engine::Vec2 buttonSize{420, 104};
-                OnClick(kit::MakeTextButton(panel, "ResumeButton", Place::At({0.5f, 1}, {0, -170}, buttonSize, {0.5f, 1}),
+                OnClick(kit::MakeTextButton(panel, Zendrik::PauseController::kResumeButtonName, Place::At({0.5f, 1}, {0, -170}, buttonSize, {0.5f, 1}),
                                             "RESUME", kit::kGreen, 40),
                         &Zendrik::PauseController::Resume);
                 OnClick(kit::MakeTextButton(panel, "RestartButton", Place::At({0.5f, 1}, {0, -300}, buttonSize, {0.5f, 1}),
                                             "RESTART", kit::kBlue, 40),
                         &Zendrik::PauseController::RestartMatch);
-                OnClick(kit::MakeTextButton(panel, "MenuButton", Place::At({0.5f, 1}, {0, -430}, buttonSize, {0.5f, 1}),
+                // Not "MenuButton": Escape and B resume from here, they don't leave the match.
+                OnClick(kit::MakeTextButton(panel, "LeaveButton", Place::At({0.5f, 1}, {0, -430}, buttonSize, {0.5f, 1}),
                                             "MENU", kit::kWhite, 40),
                         &Zendrik::PauseController::LeaveToMenu);
 

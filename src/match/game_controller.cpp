@@ -16,6 +16,7 @@
 #include "match/food_spawner.hpp"
 #include "match/hud.hpp"
 #include "match/match_record.hpp"
+#include "match/pause_controller.hpp"
 #include "match/snake.hpp"
 #include "match/sound.hpp"
 #include "profile/profile_store.hpp"
@@ -120,8 +121,15 @@ void GameController::Update() {
 void GameController::HandlePad() {
     // The pad and the arrows steer and boost while the match runs; the game-over panel after it
     // is worked like any screen.
-    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) events->focus().SetSuspended(!isGameFinished);
-    if (engine::Input::Pad().ActiveLostThisFrame() && isGameStarted && !isGameFinished)
+    // The pause panel is a screen too.
+    const bool paused = PauseController::instance && PauseController::instance->IsPaused();
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current())
+        events->focus().SetSuspended(!isGameFinished && !paused);
+    if (!engine::Input::Pad().ActiveLostThisFrame() || paused || isGameFinished) return;
+    // A player whose controller came loose is not playing: stop the match for them.
+    if (PauseController::instance && PauseController::instance->Pause())
+        engine::Log("The gamepad was unplugged: the match is paused");
+    else if (isGameStarted)
         engine::Log("The gamepad was unplugged; the snake keeps its heading");
 }
 

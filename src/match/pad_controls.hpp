@@ -1,7 +1,7 @@
 #pragma once
 // A gamepad in the match: the left stick steers as the touch joystick does (the snake turns toward
 // where it points and keeps that heading when the stick is let go), the right trigger or A
-// boosts, LB, RB, X and Y fire the four boosters.
+// boosts, LB, RB, X and Y fire the four boosters; Start pauses (see PauseController).
 #include <cstdint>
 #include <optional>
 

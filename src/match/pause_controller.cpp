@@ -10,6 +10,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "match/game_controller.hpp"
 
@@ -41,10 +42,11 @@ void PauseController::Update() {
     }
 
     // P is a booster key in developer runs; there only Esc pauses.
-    const bool toggle = Input::GetKeyDown(KeyCode::Escape) ||
+    const bool toggle = Input::GetKeyDown(KeyCode::Escape) || engine::Input::Pad().ButtonDown(engine::PadButton::Start) ||
                         (!engine::Application::isEditor() && Input::GetKeyDown(KeyCode::P));
     if (toggle) TogglePause();
-    else if (state_ == State::Paused && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
+    else if (state_ == State::Paused && !FocusOnAnotherButton() &&
+             (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
         Resume();
 
     if (state_ != State::CountingDown) return;
@@ -55,6 +57,13 @@ void PauseController::Update() {
         return;
     }
     ShowOverlay();
+}
+
+bool PauseController::FocusOnAnotherButton() {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    if (!events || !events->focus().ringVisible()) return false;
+    const engine::GameObject* focused = events->focus().focused();
+    return focused && focused->name != kResumeButtonName;
 }
 
 void PauseController::TogglePause() {

@@ -32,6 +32,8 @@ public:
     enum class State { Running, Paused, CountingDown };
 
     static inline PauseController* instance = nullptr;
+    /// The overlay's resume button, by its object name.
+    static constexpr const char* kResumeButtonName = "ResumeButton";
 
     /// The overlay, built at the first pause only: a match never paused has no objects of it.
     engine::Prefab overlayTemplate;
@@ -66,6 +68,9 @@ public:
     int CountdownNumber() const;
 
 private:
+    /// The player works the panel by keys or pad and the ring is on Restart or Menu: Return
+    /// presses that button, it does not resume.
+    static bool FocusOnAnotherButton();
     void EnsureOverlay();
     void ShowOverlay();
     void FinishResume();

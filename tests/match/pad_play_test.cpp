@@ -1,6 +1,6 @@
 // A match played on a pad: the left stick steers as the touch joystick does, the right trigger or
-// A boosts, the shoulder and face buttons fire the boosters, unplugging leaves the snake on its
-// heading, and once the match is over the pad works the game-over panel.
+// A boosts, the shoulder and face buttons fire the boosters, Start pauses, unplugging pauses with
+// the snake on its heading, and once the match is over the pad works the game-over panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "engine/input/scripted_input.hpp"
 #include "engine/ui/ui.hpp"
 #include "match/game_controller.hpp"
+#include "match/pause_controller.hpp"
 #include "match/player_controller.hpp"
 #include "support/match_fixture.hpp"
 
@@ -17,6 +18,7 @@ using engine::PadAxis;
 using engine::PadButton;
 using Zendrik::BoostersController;
 using Zendrik::GameController;
+using Zendrik::PauseController;
 using Zendrik::ProfileStore;
 
 namespace {
@@ -109,17 +111,32 @@ TEST_F(PadPlay, ShoulderAndFaceButtonsFireTheFourBoosters) {
     for (int id = 0; id < 4; ++id) EXPECT_EQ(ProfileStore::ReadInt(BoostersController::InventoryKey(id), 0), 1);
 }
 
-TEST_F(PadPlay, UnpluggedMidMatchTheSnakeKeepsItsHeadingAndTheLogSaysSo) {
+TEST_F(PadPlay, UnpluggedMidMatchPausesWithTheHeadingKept) {
     Zendrik::PlayerController& p = Ready();
     Stick(0, -1);
     Frames(120);
     ASSERT_LT(Off(p, -90), 3.0f);
     engine::log::Capture log;
     Pads().OnDisconnected(kPad);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("The gamepad was unplugged: the match is paused"));
+    ASSERT_NE(PauseController::instance, nullptr);
+    EXPECT_TRUE(PauseController::instance->IsPaused());
+    const engine::Vec3 head = p.transform().position();
     Frames(120);
-    EXPECT_TRUE(log.Contains("The gamepad was unplugged; the snake keeps its heading"));
+    EXPECT_EQ(p.transform().position().x, head.x);
+    EXPECT_EQ(p.transform().position().y, head.y);
     EXPECT_LT(Off(p, -90), 3.0f);
     EXPECT_FALSE(GameController::isGameFinished);
+}
+
+TEST_F(PadPlay, StartPausesAndResumes) {
+    Ready();
+    ASSERT_NE(PauseController::instance, nullptr);
+    Tap(PadButton::Start);
+    EXPECT_EQ(PauseController::instance->state(), PauseController::State::Paused);
+    Tap(PadButton::Start);
+    EXPECT_EQ(PauseController::instance->state(), PauseController::State::CountingDown);
 }
 
 TEST_F(PadPlay, ThePadWorksTheGameOverPanelButNotTheHudDuringPlay) {

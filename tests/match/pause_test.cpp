@@ -163,9 +163,12 @@ TEST_F(PauseTest, NoPauseBeforeTheStartOrOnceTheMatchIsEnding) {
     Press(KeyCode::Escape);
     EXPECT_EQ(Pause().state(), State::Running);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
-    Frames(400);  // on the game-over panel
-    Press(KeyCode::Escape);
+    Frames(400);  // on the game-over panel, where Esc is the panel's way back to the menu
     EXPECT_EQ(Pause().state(), State::Running);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    Press(KeyCode::Escape);
+    Frames(2);
+    EXPECT_EQ(runtime->activeSceneName(), "Menu");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -209,7 +212,7 @@ TEST_F(PauseTest, RestartStartsANewMatchAndMenuLeavesWithoutCountingTheMatchAsPl
     StartMatch(0);  // the same seed: a match known to last
     Frames(kLead);
     Press(KeyCode::Escape);
-    Click("MenuButton");
+    Click("LeaveButton");
     EXPECT_EQ(runtime->activeSceneName(), "Menu");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(PauseController::instance, nullptr);

@@ -22,7 +22,7 @@ public:
     /// Buttons by these object names are a screen's way back: Escape and B press them.
     std::vector<std::string> backButtonNames{"BackButton", "CloseButton", "CloseResultButton", "MenuButton"};
     /// Where the focus starts on a screen, when one of these is in reach.
-    std::vector<std::string> mainButtonNames{"PlayButton", "SpinButton", "PlayAgainButton"};
+    std::vector<std::string> mainButtonNames{"PlayButton", "SpinButton", "PlayAgainButton", "ResumeButton"};
     // Cool against the gold the screens use for coins and for what is selected: never mistaken for either.
     Color ringColor{0.4f, 0.92f, 1.0f, 1};
     /// Stick travel that counts as a push, and the held-direction repeat (real seconds).
