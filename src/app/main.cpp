@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.hpp"
@@ -26,6 +28,9 @@
 #include "engine/prefs/window_memory.hpp"
 #include "match/match_report.hpp"
 #include "profile/profile_store.hpp"
+#include "match/replay_file.hpp"
+#include "match/replay_host.hpp"
+#include "match/replay_recorder.hpp"
 #if SA_HAS_WEB
 #include "app/web_probe.hpp"
 #include "engine/audio/openal/openal_mixer.hpp"
@@ -130,13 +135,34 @@ int main(int argc, char** argv) {
             return Finish(2);
         }
 
+    if (opt.recordPath)
+        if (auto bad = Zendrik::match_report::CheckPath(*opt.recordPath)) {
+            std::fprintf(stderr, "snake-arena: %s\n%s", bad->c_str(), app::UsageText());
+            return Finish(2);
+        }
+
     engine::ScriptedInput script;
+    std::optional<Zendrik::ReplayFile> replay;
+    if (opt.replayPath) {
+        auto loaded = Zendrik::ReplayFile::Load(*opt.replayPath, kVersion);
+        if (auto* bad = std::get_if<std::string>(&loaded)) {
+            std::fprintf(stderr, "snake-arena: %s\n", bad->c_str());
+            return Finish(2);
+        }
+        replay = std::move(std::get<Zendrik::ReplayFile>(loaded));
+        if (auto err = script.Parse(replay->input)) {
+            std::fprintf(stderr, "snake-arena: replay file %s: %s\n", opt.replayPath->c_str(), err->c_str());
+            return Finish(2);
+        }
+    }
     if (opt.inputFile) {
         if (auto err = script.LoadFile(*opt.inputFile)) {
             std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
             return Finish(2);
         }
     }
+
+    const bool touch = replay ? replay->touch : opt.touch;
 
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
@@ -145,7 +171,7 @@ int main(int argc, char** argv) {
     engine::HostConfig config;
     config.maxFrames = opt.frames ? *opt.frames : -1;
     config.script = script.Empty() ? nullptr : &script;
-    config.touch = opt.touch;
+    config.touch = touch;
     config.showStats = opt.stats;
     if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
 #if SA_HAS_DESKTOP
@@ -182,7 +208,14 @@ int main(int argc, char** argv) {
         app::SetProbeStorage(&profileMirror);
     }
 #endif
-    if (profilePath.empty()) {
+    if (replay) {
+        // A replay starts from the profile the recorded run found and saves nothing of its own.
+        Zendrik::ProfileStore::UseInMemoryOnly();
+        for (const Zendrik::ReplayFile::ProfileEntry& e : replay->profile) {
+            if (const auto* n = std::get_if<std::int32_t>(&e.value)) Zendrik::ProfileStore::WriteInt(e.key, *n);
+            else Zendrik::ProfileStore::WriteText(e.key, std::get<std::string>(e.value));
+        }
+    } else if (profilePath.empty()) {
         engine::LogForPlayer("No home folder to keep the profile in; playing without saving");
         Zendrik::ProfileStore::UseInMemoryOnly();
     } else if (opt.printProfile) {
@@ -195,11 +228,12 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
 
-    const std::uint64_t seed =
-        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t seed = replay ? replay->seed
+                               : opt.seed ? *opt.seed
+                                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
     engine::Application::SetEditor(opt.dev);
-    engine::Application::SetMobilePlatform(opt.touch);
+    engine::Application::SetMobilePlatform(touch);
 #if SA_HAS_WEB
     // The page decides whether this is a phone; a phone plays by touch.
     const bool pageSaysMobile = engine::web::PageSaysMobile();
@@ -222,11 +256,16 @@ int main(int argc, char** argv) {
     engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
 #endif
     content::LaunchSettings launch;
-    launch.matchMode = opt.matchMode;
-    launch.autopilot = opt.autopilot;
+    launch.matchMode = replay ? std::optional<int>(replay->mode) : opt.matchMode;
+    launch.autopilot = replay ? replay->autopilot : opt.autopilot;
     launch.firstScene = opt.scene;
     content::RegisterScenes(runtime, launch);
     runtime.sceneWillLoad.Subscribe([] { Zendrik::ProfileStore::MakeDurable(); });
+    std::optional<Zendrik::ReplayRecorder> recorder;
+    if (opt.recordPath) {
+        recorder.emplace(Zendrik::ReplayRecorder::Settings{kVersion, seed, *opt.matchMode, opt.autopilot, opt.touch});
+        recorder->Attach(runtime);
+    }
     runtime.LoadSceneNow(content::FirstScene());
 
 #if SA_HAS_WEB
@@ -259,11 +298,14 @@ int main(int argc, char** argv) {
 #endif
     double firstFrameMs = -1;
     if (!host) {
-        host = std::make_unique<engine::HeadlessHost>();
+        if (replay) host = std::make_unique<Zendrik::ReplayHost>(std::move(*replay));
+        else host = std::make_unique<engine::HeadlessHost>();
         // Headless frames draw nothing, so the render step marks the end of the first frame's work.
-        runtime.renderCallback = [&firstFrameMs, mainEntered] {
+        // The recorder, when there is one, keeps its own place in that step.
+        runtime.renderCallback = [&firstFrameMs, mainEntered, before = std::move(runtime.renderCallback)] {
             if (firstFrameMs < 0)
                 firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count();
+            if (before) before();
         };
         code = host->Run(runtime, config);
     }
@@ -272,6 +314,11 @@ int main(int argc, char** argv) {
     if (opt.stats) PrintStats(*host, runtime, firstFrameMs);
     if (opt.reportPath)
         if (auto failed = Zendrik::match_report::Write(*opt.reportPath, seed)) {
+            std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
+            if (code == 0) code = 1;
+        }
+    if (recorder)
+        if (auto failed = recorder->Recording().Save(*opt.recordPath)) {
             std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
             if (code == 0) code = 1;
         }

@@ -4,6 +4,7 @@
 
 #include "content/assets.hpp"
 #include "content/gameover_panel_content.hpp"
+#include "content/kill_feed_content.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/scene_common.hpp"
 #include "content/screen_kit.hpp"
@@ -47,6 +48,7 @@ constexpr Vec2 kRivalsSize{220, 60};
 constexpr Vec2 kLeaderboardSize{360, 404};
 constexpr Vec2 kMinimapSize{236, 236};
 constexpr Vec2 kBoostersSize{528, 116};
+constexpr Vec2 kKillFeedSize{440, 132};
 
 engine::Prefab LeaderboardRowPrefab() {
     return {"ListItem", [](GameObject& root) {
@@ -171,6 +173,7 @@ Vec2 HudPartSize(HudPart part) {
         case HudPart::Boosters: return kBoostersSize;
         case HudPart::BoostButton: return {kBoostButtonSize, kBoostButtonSize};
         case HudPart::PauseButton: return {kPauseButtonSize, kPauseButtonSize};
+        case HudPart::KillFeed: return kKillFeedSize;
         default: return {0, 0};
     }
 }
@@ -197,6 +200,11 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
         out[P::BoostButton] = {{w, 0}, {w, 0}};  // no buttons: empty corners
         out[P::PauseButton] = {{w, h}, {w, h}};
     }
+    // The kill lines under the leaderboard, or left of the pause button that stands there.
+    if (touch)
+        place(P::KillFeed, {out[P::PauseButton].min.x - gap - kKillFeedSize.x * k, out[P::PauseButton].max.y - kKillFeedSize.y * k});
+    else
+        place(P::KillFeed, {w - margin - kKillFeedSize.x * k, out[P::Leaderboard].min.y - gap - kKillFeedSize.y * k});
     const float rowRight = touch ? w - (kBoostButtonInset + kMargin) * k : w - margin;
     place(P::Boosters, {rowRight - kBoostersSize.x * k, kBoostersBottom * k});
 
@@ -206,7 +214,7 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
     const float right = portrait ? w : std::min(w * 0.55f, out[P::Boosters].min.x - gap);
     const float bottom = portrait ? std::max(out[P::Boosters].max.y, out[P::BoostButton].max.y) + gap : 0.0f;
     float top = h;
-    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard, P::PauseButton})
+    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard, P::PauseButton, P::KillFeed})
         if (out[above].min.x < right && out[above].width() > 0) top = std::min(top, out[above].min.y - gap);
     out[P::Joystick] = {{0, bottom}, {std::max(right, 0.0f), std::max(top, bottom)}};
     return out;
@@ -307,6 +315,7 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     slot(HudPart::Rivals, rivals.objectHandle());
     slot(HudPart::Leaderboard, leaderboard.handle());
     slot(HudPart::Joystick, stickArea.handle());
+    slot(HudPart::KillFeed, BuildKillFeed(canvas).handle());
     AddMatchFeedback(canvas);
 
     // The game-over panel, shown when the match has ended.

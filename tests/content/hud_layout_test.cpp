@@ -15,7 +15,8 @@ using content::HudPart;
 using engine::ui::Rect;
 
 const char* PartName(HudPart part) {
-    static const char* names[] = {"score", "clock", "rivals", "leaderboard", "minimap", "boosters", "boost button", "joystick", "pause button"};
+    static const char* names[] = {"score",        "clock",    "rivals",       "leaderboard", "minimap",
+                                  "boosters",     "boost button", "joystick", "pause button", "kill lines"};
     return names[static_cast<std::size_t>(part)];
 }
 

@@ -43,6 +43,9 @@ public:
 
     std::string name;
     std::string tag;
+    /// Only shows the game to the player (a line of text it fills in) and takes no part in play:
+    /// left out of Runtime::StateHash, so adding such a display leaves a seeded run's hash as it was.
+    bool displayOnly = false;
 
     ObjectHandle handle() const { return ObjectHandle(id_); }
     Transform& transform() { return transform_; }

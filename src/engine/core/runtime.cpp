@@ -731,7 +731,8 @@ void Runtime::ApplySceneLoad() {
 }
 
 std::uint64_t Runtime::StateHash() const {
-    // FNV-1a over name, active flag and the position's exact bits, in creation order.
+    // FNV-1a over name, active flag and the position's exact bits, in creation order; objects
+    // that only display are left out.
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -741,6 +742,7 @@ std::uint64_t Runtime::StateHash() const {
         }
     };
     ForEachObject([&](GameObject& o) {
+        if (o.displayOnly) return;
         mix(o.name.data(), o.name.size());
         const unsigned char active = o.activeSelf() ? 1 : 0;
         mix(&active, 1);

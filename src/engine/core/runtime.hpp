@@ -110,7 +110,8 @@ public:
     float timeSinceLevelLoad() const { return static_cast<float>(time_.time - time_.timeAtLevelLoad); }
     PhysicsSystem& physics() { return *physics_; }
 
-    /// A hash of every live object's name, active flag and position: equal runs give equal hashes.
+    /// A hash of every live object's name, active flag and position (display-only objects left
+    /// out): equal runs give equal hashes.
     std::uint64_t StateHash() const;
 
     // --- used by components ---
