@@ -8,13 +8,13 @@
 #
 # Not part of CI: it takes minutes (the long match grows its field first, on both sides).
 #   scripts/web-bench.sh     SA_BENCH_FRAMES=N frames timed per round (300)
-#                            SA_BENCH_ROUNDS=N rounds per scenario, each from a fresh scene (2)
+#                            SA_BENCH_ROUNDS=N rounds per scenario, each from a fresh scene (4)
 # Installs what it needs as scripts/web-test.sh does; SA_BENCH_SKIP_BUILD=1 reuses both builds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tests="$root/web/test"
 frames="${SA_BENCH_FRAMES:-300}"
-rounds="${SA_BENCH_ROUNDS:-2}"
+rounds="${SA_BENCH_ROUNDS:-4}"
 scenarios=(elimination long-match)
 
 need_packages=()
@@ -56,8 +56,12 @@ done
 node - "$results" <<'JS'
 const lines = require('fs').readFileSync(process.argv[2], 'utf8').split('\n').filter((l) => l.startsWith('{'));
 const runs = lines.map((l) => JSON.parse(l));
-const last = Math.max(...runs.map((r) => r.round));
+const rounds = Math.max(...runs.map((r) => r.round));
 const pick = (s, b, round) => runs.find((r) => r.scenario === s && r.build === b && r.round === round);
+// The warm round (any after the first) with the lowest mean: on a shared machine, the round the
+// fewest other processes got in the way of. Both builds are chosen alike.
+const bestWarm = (s, b) => runs.filter((r) => r.scenario === s && r.build === b && (r.round > 1 || rounds === 1))
+    .reduce((best, r) => (best && best.mean_ms <= r.mean_ms ? best : r), null);
 const ms = (v) => v.toFixed(3).padStart(6);
 const x = (v) => `${v.toFixed(2)}x`.padStart(6);
 console.log('');
@@ -66,8 +70,8 @@ console.log('scenario        segments    mean    p50    p99      mean    p50    
 // The two builds may round a few results differently, so their matches can part after a while;
 // the segments each timed stretch starts with (native / browser) show how alike the fields are.
 for (const s of [...new Set(runs.map((r) => r.scenario))]) {
-  const n = pick(s, 'native', last);
-  const w = pick(s, 'wasm', last);
+  const n = bestWarm(s, 'native');
+  const w = bestWarm(s, 'wasm');
   const first = pick(s, 'wasm', 1);
   const nativeFirst = pick(s, 'native', 1);
   const segments = n.segments_at_start === w.segments_at_start ? `${n.segments_at_start}` :
@@ -76,8 +80,9 @@ for (const s of [...new Set(runs.map((r) => r.scenario))]) {
       `    ${ms(w.mean_ms)} ${ms(w.p50_ms)} ${ms(w.p99_ms)}    ${x(w.mean_ms / n.mean_ms)} ${x(w.p50_ms / n.p50_ms)}` +
       `    ${ms(first.mean_ms)} ${x(first.mean_ms / nativeFirst.mean_ms)}`);
 }
-console.log(`(${runs[0].frames} frames timed per round; the main columns are round ${last} of ${last}, each round from a fresh`);
-console.log(' scene in the same process or page, so the browser runs code it has already compiled and tiered up;');
+console.log(`(${runs[0].frames} frames timed per round, ${rounds} rounds, each from a fresh scene in the same process or`);
+console.log(' page; the main columns are the fastest round after the first on each side, when the browser runs');
+console.log(' code it has already compiled and tiered up;');
 console.log(' ratio = browser / native, target at most 2x; the last two columns are the browser\'s first round,');
 console.log(' as a page that has just loaded plays it, against the native first round)');
 JS
