@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -41,10 +42,13 @@ std::optional<std::string> ParsePad(std::istream& ls, ScriptedEvent& e) {
             return "unknown pad axis '" + name + "'";
         std::string valueToken;
         if (!(ls >> valueToken)) return "missing value for pad axis '" + name + "'";
-        const char* end = valueToken.data() + valueToken.size();
-        auto [p, ec] = std::from_chars(valueToken.data(), end, e.value);
+        // strtof rather than from_chars: the browser build's standard library parses no floats
+        // with the latter. The game never changes the C locale, so '.' is the decimal point.
+        char* parsedTo = nullptr;
+        e.value = std::strtof(valueToken.c_str(), &parsedTo);
+        const bool whole = parsedTo == valueToken.c_str() + valueToken.size() && !valueToken.empty();
         const float low = IsTrigger(e.padAxis) ? 0.0f : -1.0f;
-        if (ec != std::errc{} || p != end || !(e.value >= low && e.value <= 1.0f))
+        if (!whole || !(e.value >= low && e.value <= 1.0f))
             return "pad axis '" + name + "' takes a number from " + (IsTrigger(e.padAxis) ? "0" : "-1") + " to 1, got '" +
                    valueToken + "'";
         return std::nullopt;
