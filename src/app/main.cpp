@@ -26,6 +26,7 @@
 #include "engine/prefs/window_memory.hpp"
 #include "match/match_report.hpp"
 #include "profile/profile_store.hpp"
+#include "menu/settings_player.hpp"
 #if SA_HAS_WEB
 #include "app/web_probe.hpp"
 #include "engine/audio/openal/openal_mixer.hpp"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     } else {
         Zendrik::ProfileStore::Open(profilePath);
     }
+    Zendrik::PlayerSettings::Load();
     if (opt.printProfile) {
         Zendrik::ProfileStore::PrintAll(std::cout);
         return Finish(0);
