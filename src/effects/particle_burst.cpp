@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -17,19 +18,26 @@ engine::Color BrightHue(float h) {
 
 void ParticleBurst::Awake() {
     engine::Runtime& rt = gameObject().runtime();
+    // Reduced motion: every other spark, slower and fainter. Every spark's numbers are still
+    // drawn, so the setting never shifts the draws the match makes after the burst.
+    const bool gentle = PlayerSettings::ReducedMotion();
+    const float speedScale = gentle ? kGentleSpeed : 1.0f;
+    alphaScale_ = gentle ? kGentleAlpha : 1.0f;
     particles_.reserve(static_cast<std::size_t>(settings.count));
     for (int i = 0; i < settings.count; ++i) {
+        const float angle = (90.0f + engine::Random::Range(-settings.spread * 0.5f, settings.spread * 0.5f)) * engine::kDeg2Rad;
+        const float speed = engine::Random::Range(settings.speedMin, settings.speedMax) * speedScale;
+        Particle particle;
+        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        if (settings.randomHue) particle.tint = BrightHue(engine::Random::Value());
+        const float spin = engine::Random::Range(0.0f, 360.0f);
+        if (gentle && i % 2 == 1) continue;
         engine::GameObject& p = rt.CreateObject("Spark", objectHandle());
         auto& sr = p.AddComponent<engine::SpriteRenderer>(settings.texture);
         sr.sortingOrder = settings.sortingOrder;
         sr.size = engine::Vec2{1, 1};  // sizes in the settings are in field units
-        const float angle = (90.0f + engine::Random::Range(-settings.spread * 0.5f, settings.spread * 0.5f)) * engine::kDeg2Rad;
-        const float speed = engine::Random::Range(settings.speedMin, settings.speedMax);
-        Particle particle;
         particle.sprite = &sr;
-        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-        if (settings.randomHue) particle.tint = BrightHue(engine::Random::Value());
-        p.transform().SetLocalEulerZ(engine::Random::Range(0.0f, 360.0f));
+        p.transform().SetLocalEulerZ(spin);
         particles_.push_back(particle);
     }
     Update();
@@ -48,7 +56,7 @@ void ParticleBurst::Update() {
         engine::Transform& t = sr->transform();
         t.SetLocalPosition(t.localPosition() + engine::Vec3(p.velocity * dt));
         t.SetLocalScale({size, size, 1});
-        sr->color = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a};
+        sr->color = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * alphaScale_};
         sr->gameObject().SetActive(life < 1.0f);
     }
 }
