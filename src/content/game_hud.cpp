@@ -15,6 +15,8 @@
 #include "engine/ui/ui.hpp"
 #include "match/boost_button_look.hpp"
 #include "match/game_controller.hpp"
+#include "menu/settings_player.hpp"
+#include "menu/settings_player_outline.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
 #include "standings/list_item.hpp"
 
@@ -108,6 +110,12 @@ void AddMatchFeedback(GameObject& canvas) {
     glow.glowSprite = SpriteNamed("field/boost_trail");
     glow.sortingOrder = order::kGlow;
     canvas.AddComponent<Zendrik::DeathMarkController>().markTemplate = DeathMarkPrefab();
+    // Only with the colour-safe setting: by default the match is built exactly as it always was.
+    if (Zendrik::PlayerSettings::ColourSafe()) {
+        auto& outline = canvas.AddComponent<Zendrik::PlayerOutlineController>();
+        outline.discSprite = SpriteNamed("field/outline_disc");
+        outline.sortingOrder = order::kGlow + 1;
+    }
 }
 
 GameObject& BuildBoostButton(GameObject& canvas) {

@@ -150,7 +150,7 @@ GameObject& MakeSettingRow(GameObject& page, int index, const char* caption) {
                                Place{{0, 1}, {1, 1}, {0, y}, {-60, kRowHeight}, {0.5f, 1}}, SpriteNamed("ui/progress_bg"),
                                {1, 1, 1, 0.8f});
     band.type = engine::ui::ImageType::Sliced;
-    auto& label = ui::MakeLabel(band.gameObject(), "Caption", Place{{0, 0}, {0.42f, 1}, {28, 0}, {-28, 0}, {0, 0.5f}}, caption,
+    auto& label = ui::MakeLabel(band.gameObject(), "Caption", Place{{0, 0}, {0.52f, 1}, {28, 0}, {-40, 0}, {0, 0.5f}}, caption,
                                 30, TextAlignment::MiddleLeft);
     label.color = kit::kCaption;
     label.outline = false;
