@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.hpp"
@@ -26,6 +28,9 @@
 #include "engine/prefs/window_memory.hpp"
 #include "match/match_report.hpp"
 #include "profile/profile_store.hpp"
+#include "match/replay_file.hpp"
+#include "match/replay_host.hpp"
+#include "match/replay_recorder.hpp"
 #include "menu/settings_player.hpp"
 #if SA_HAS_WEB
 #include "app/web_probe.hpp"
@@ -41,7 +46,7 @@ namespace {
 
 constexpr const char* kVersion = "snake-arena 0.1.0";
 
-void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
+void PrintStats(const engine::Host& host, engine::Runtime& runtime, double firstFrameMs = -1) {
     const engine::FrameStats& s = host.stats();
     std::size_t snakes = runtime.FindGameObjectsWithTag("PlayerHead").size() +
                          runtime.FindGameObjectsWithTag("BotHead").size();
@@ -49,10 +54,12 @@ void PrintStats(const engine::Host& host, engine::Runtime& runtime) {
     std::printf("sim-ms-mean: %.4f\n", s.Mean());
     std::printf("sim-ms-p50: %.4f\n", s.Quantile(0.5));
     std::printf("sim-ms-p99: %.4f\n", s.Quantile(0.99));
+    std::printf("sim-ms-p99.9: %.4f\n", s.Quantile(0.999));
     std::printf("sim-ms-max: %.4f\n", s.Max());
     std::printf("live-snakes: %zu\n", snakes);
     std::printf("trigger-volumes: %zu\n", runtime.physics().world().EnabledCount());
     std::printf("draw-calls-per-frame: %.2f\n", host.DrawCallsPerFrame());
+    if (firstFrameMs >= 0) std::printf("first-frame-ms: %.2f\n", firstFrameMs);
     std::printf("state-hash: %016llx\n", static_cast<unsigned long long>(runtime.StateHash()));
     std::printf("scene: %s\n", runtime.activeSceneName().c_str());
 }
@@ -99,6 +106,7 @@ bool SetUpLog(const app::Options& opt, bool windowRun) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainEntered = std::chrono::steady_clock::now();  // start-up is timed from here
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -128,13 +136,34 @@ int main(int argc, char** argv) {
             return Finish(2);
         }
 
+    if (opt.recordPath)
+        if (auto bad = Zendrik::match_report::CheckPath(*opt.recordPath)) {
+            std::fprintf(stderr, "snake-arena: %s\n%s", bad->c_str(), app::UsageText());
+            return Finish(2);
+        }
+
     engine::ScriptedInput script;
+    std::optional<Zendrik::ReplayFile> replay;
+    if (opt.replayPath) {
+        auto loaded = Zendrik::ReplayFile::Load(*opt.replayPath, kVersion);
+        if (auto* bad = std::get_if<std::string>(&loaded)) {
+            std::fprintf(stderr, "snake-arena: %s\n", bad->c_str());
+            return Finish(2);
+        }
+        replay = std::move(std::get<Zendrik::ReplayFile>(loaded));
+        if (auto err = script.Parse(replay->input)) {
+            std::fprintf(stderr, "snake-arena: replay file %s: %s\n", opt.replayPath->c_str(), err->c_str());
+            return Finish(2);
+        }
+    }
     if (opt.inputFile) {
         if (auto err = script.LoadFile(*opt.inputFile)) {
             std::fprintf(stderr, "snake-arena: %s\n%s", err->c_str(), app::UsageText());
             return Finish(2);
         }
     }
+
+    const bool touch = replay ? replay->touch : opt.touch;
 
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();
@@ -143,7 +172,7 @@ int main(int argc, char** argv) {
     engine::HostConfig config;
     config.maxFrames = opt.frames ? *opt.frames : -1;
     config.script = script.Empty() ? nullptr : &script;
-    config.touch = opt.touch;
+    config.touch = touch;
     config.showStats = opt.stats;
     if (opt.screenshotPath) config.screenshotPath = *opt.screenshotPath;
 #if SA_HAS_DESKTOP
@@ -180,7 +209,14 @@ int main(int argc, char** argv) {
         app::SetProbeStorage(&profileMirror);
     }
 #endif
-    if (profilePath.empty()) {
+    if (replay) {
+        // A replay starts from the profile the recorded run found and saves nothing of its own.
+        Zendrik::ProfileStore::UseInMemoryOnly();
+        for (const Zendrik::ReplayFile::ProfileEntry& e : replay->profile) {
+            if (const auto* n = std::get_if<std::int32_t>(&e.value)) Zendrik::ProfileStore::WriteInt(e.key, *n);
+            else Zendrik::ProfileStore::WriteText(e.key, std::get<std::string>(e.value));
+        }
+    } else if (profilePath.empty()) {
         engine::LogForPlayer("No home folder to keep the profile in; playing without saving");
         Zendrik::ProfileStore::UseInMemoryOnly();
     } else if (opt.printProfile) {
@@ -194,11 +230,12 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
 
-    const std::uint64_t seed =
-        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t seed = replay ? replay->seed
+                               : opt.seed ? *opt.seed
+                                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
     engine::Application::SetEditor(opt.dev);
-    engine::Application::SetMobilePlatform(opt.touch);
+    engine::Application::SetMobilePlatform(touch);
 #if SA_HAS_WEB
     // The page decides whether this is a phone; a phone plays by touch.
     const bool pageSaysMobile = engine::web::PageSaysMobile();
@@ -221,11 +258,16 @@ int main(int argc, char** argv) {
     engine::Audio::SetBackend(engine::OpenAlMixer::OpenOrNull());
 #endif
     content::LaunchSettings launch;
-    launch.matchMode = opt.matchMode;
-    launch.autopilot = opt.autopilot;
+    launch.matchMode = replay ? std::optional<int>(replay->mode) : opt.matchMode;
+    launch.autopilot = replay ? replay->autopilot : opt.autopilot;
     launch.firstScene = opt.scene;
     content::RegisterScenes(runtime, launch);
     runtime.sceneWillLoad.Subscribe([] { Zendrik::ProfileStore::MakeDurable(); });
+    std::optional<Zendrik::ReplayRecorder> recorder;
+    if (opt.recordPath) {
+        recorder.emplace(Zendrik::ReplayRecorder::Settings{kVersion, seed, *opt.matchMode, opt.autopilot, opt.touch});
+        recorder->Attach(runtime);
+    }
     runtime.LoadSceneNow(content::FirstScene());
 
 #if SA_HAS_WEB
@@ -256,15 +298,29 @@ int main(int argc, char** argv) {
         host = std::move(desktop);
     }
 #endif
+    double firstFrameMs = -1;
     if (!host) {
-        host = std::make_unique<engine::HeadlessHost>();
+        if (replay) host = std::make_unique<Zendrik::ReplayHost>(std::move(*replay));
+        else host = std::make_unique<engine::HeadlessHost>();
+        // Headless frames draw nothing, so the render step marks the end of the first frame's work.
+        // The recorder, when there is one, keeps its own place in that step.
+        runtime.renderCallback = [&firstFrameMs, mainEntered, before = std::move(runtime.renderCallback)] {
+            if (firstFrameMs < 0)
+                firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count();
+            if (before) before();
+        };
         code = host->Run(runtime, config);
     }
     Zendrik::ProfileStore::MakeDurable();
     engine::Audio::SetBackend(nullptr);
-    if (opt.stats) PrintStats(*host, runtime);
+    if (opt.stats) PrintStats(*host, runtime, firstFrameMs);
     if (opt.reportPath)
         if (auto failed = Zendrik::match_report::Write(*opt.reportPath, seed)) {
+            std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
+            if (code == 0) code = 1;
+        }
+    if (recorder)
+        if (auto failed = recorder->Recording().Save(*opt.recordPath)) {
             std::fprintf(stderr, "snake-arena: %s\n", failed->c_str());
             if (code == 0) code = 1;
         }

@@ -35,6 +35,9 @@ const char* UsageText() {
            "  --log PATH          write the game log to PATH, - for standard error (a window run\n"
            "                      keeps it in $XDG_STATE_HOME/snake-arena/snake-arena.log)\n"
            "  --report FILE       with --match: write the match's record to FILE (CSV) at exit\n"
+           "  --record FILE       with --match: write a recording of the run to FILE at exit\n"
+           "  --replay FILE       with --headless: play the run recorded in FILE (its seed, mode\n"
+           "                      and input)\n"
            "  --help, --version\n";
 }
 
@@ -120,11 +123,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("a file path");
             if (!v) return r;
             o.reportPath = *v;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value("a file path");
+            if (!v) return r;
+            (a == "--record" ? o.recordPath : o.replayPath) = *v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
+    if (o.replayPath) {
+        // A replay brings its own settings; any given beside it would make a different run.
+        const char* clash = o.matchMode ? "--match" : o.seed ? "--seed" : o.inputFile ? "--input" : o.autopilot ? "--autopilot"
+                            : o.touch ? "--touch" : o.recordPath ? "--record" : o.scene ? "--scene" : nullptr;
+        if (clash) r.error = std::string("--replay plays the recorded seed, mode and input: leave out ") + clash;
+        else if (!o.headless) r.error = "--replay plays headless: add --headless";
+        return r;
+    }
+    if (o.recordPath && !o.matchMode) r.error = "--record records a match: give --match MODE too";
     if (o.reportPath && !o.matchMode) r.error = "--report records a match: give --match MODE too";
     return r;
 }

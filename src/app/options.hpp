@@ -24,6 +24,8 @@ struct Options {
     bool stats = false;
     std::optional<std::string> logPath;
     std::optional<std::string> reportPath;  // the match report (CSV) written when the run ends
+    std::optional<std::string> recordPath;  // the run's recording, written when it ends
+    std::optional<std::string> replayPath;  // a recording to play instead of the player's input
     bool help = false;
     bool version = false;
 };

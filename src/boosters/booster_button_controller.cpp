@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/input.hpp"
+#include "match/pad_controls.hpp"
 #include "match/sound.hpp"
 #include "profile/profile_store.hpp"
 
@@ -22,6 +24,12 @@ void BoosterButtonController::UseThisBooster() {
     sound::PlaySfx(3, 1.0f);
     ConsumeBooster();
     if (BoostersController::instance) BoostersController::instance->ActivateBoosterIngame(Id(boosterID));
+}
+
+void BoosterButtonController::Update() {
+    const engine::PadButton padButton = PadButtonForBooster(static_cast<std::int32_t>(boosterID));
+    if (!engine::Input::Pad().ButtonDown(padButton)) return;
+    if (engine::ui::Button* button = buttonReference.Get()) button->Press();
 }
 
 void BoosterButtonController::UpdateBoosterStatus() {

@@ -29,6 +29,8 @@ public:
     void Awake() override { UpdateBoosterStatus(); }
     void OnEnable() override;
     void OnDisable() override { amountUpdates_.Reset(); }
+    /// The booster's pad button presses this button, as a tap on it would.
+    void Update() override;
 
     /// Bound to the button's click: spends one booster and starts it, unless boosters are held back.
     void UseThisBooster();

@@ -5,15 +5,15 @@
 #include "content/art/particles.hpp"
 #include "content/sound/effects.hpp"
 #include "content/sound/music.hpp"
+#include "engine/core/job_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_registry.hpp"
 
 namespace content {
 namespace {
 
-GameArt PaintArt() {
+GameArt RegisterArt(std::vector<Zendrik::art::NamedImage> sprites, const std::vector<Zendrik::art::FoodSkinArt>& foodArt) {
     GameArt art;
-    std::vector<Zendrik::art::NamedImage> sprites = Zendrik::art::AllSprites();
     for (auto& s : sprites) {
         // Every picture is one field unit across at scale 1; scene data scales from there.
         const float ppu = static_cast<float>(s.image.width > 0 ? s.image.width : 1);
@@ -28,7 +28,6 @@ GameArt PaintArt() {
         art.bodies.push_back(body);
     }
     auto foods = std::make_shared<std::vector<Zendrik::FoodSkin>>();
-    const std::vector<Zendrik::art::FoodSkinArt> foodArt = Zendrik::art::MakeFoodSkins();
     for (std::size_t f = 0; f < foodArt.size(); ++f) {
         Zendrik::FoodSkin skin;
         skin.canUseRandomizedColors = foodArt[f].randomizedColors;
@@ -66,25 +65,44 @@ GameArt PaintArt() {
     return art;
 }
 
-GameSounds MakeSounds() {
-    GameSounds s;
-    for (engine::ClipData& clip : Zendrik::sound::MakeEffectClips()) s.effects.push_back(engine::AudioClip::From(std::move(clip)));
-    s.menuMusic = engine::AudioClip::From(Zendrik::sound::MakeMenuMusic());
-    s.matchMusic = engine::AudioClip::From(Zendrik::sound::MakeMatchMusic());
-    return s;
+struct Generated {
+    GameArt art;
+    GameSounds sounds;
+};
+
+// All the art and sound at once, as one batch of jobs over the cores: the music tracks are the
+// longest single jobs, so they start first, and the effects fill the gaps at the end. Sprites
+// enter the registry afterwards, on this thread, in catalogue order.
+Generated Generate() {
+    Zendrik::art::CataloguePainting painting;
+    engine::ClipData menuMusic, matchMusic;
+    std::vector<engine::ClipData> effects(Zendrik::sound::kEffectCount);
+    engine::JobBatch batch;
+    batch.Add([&menuMusic] { menuMusic = Zendrik::sound::MakeMenuMusic(); });
+    batch.Add([&matchMusic] { matchMusic = Zendrik::sound::MakeMatchMusic(); });
+    painting.AddJobs(batch);
+    for (int id = 0; id < Zendrik::sound::kEffectCount; ++id)
+        batch.Add([&effects, id] { effects[static_cast<std::size_t>(id)] = Zendrik::sound::MakeEffectClip(id); });
+    batch.Run();
+
+    Generated g;
+    g.art = RegisterArt(painting.TakeSprites(), painting.FoodSkins());
+    for (engine::ClipData& clip : effects) g.sounds.effects.push_back(engine::AudioClip::From(std::move(clip)));
+    g.sounds.menuMusic = engine::AudioClip::From(std::move(menuMusic));
+    g.sounds.matchMusic = engine::AudioClip::From(std::move(matchMusic));
+    return g;
+}
+
+const Generated& Content() {
+    static const Generated generated = Generate();
+    return generated;
 }
 
 }  // namespace
 
-const GameArt& Art() {
-    static const GameArt art = PaintArt();
-    return art;
-}
+const GameArt& Art() { return Content().art; }
 
-const GameSounds& Sounds() {
-    static const GameSounds sounds = MakeSounds();
-    return sounds;
-}
+const GameSounds& Sounds() { return Content().sounds; }
 
 engine::Sprite SpriteNamed(std::string_view name) {
     Art();

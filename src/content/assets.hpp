@@ -26,9 +26,9 @@ struct GameSounds {
     engine::AudioClip matchMusic;
 };
 
-/// Paints every sprite into the sprite registry on first use.
+/// Paints every sprite into the sprite registry on first use (with the sound: one batch over the cores).
 const GameArt& Art();
-/// Synthesizes every clip on first use.
+/// Synthesizes every clip on first use (with the art).
 const GameSounds& Sounds();
 /// A catalogue sprite by name ("ui/panel", "field/crown"); logs and returns none when unknown.
 engine::Sprite SpriteNamed(std::string_view name);

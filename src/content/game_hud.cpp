@@ -4,8 +4,10 @@
 
 #include "content/assets.hpp"
 #include "content/gameover_panel_content.hpp"
+#include "content/kill_feed_content.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/scene_common.hpp"
+#include "content/screen_kit.hpp"
 #include "content/ui_builders.hpp"
 #include "effects/boost_glow.hpp"
 #include "effects/death_mark.hpp"
@@ -15,6 +17,7 @@
 #include "engine/ui/ui.hpp"
 #include "match/boost_button_look.hpp"
 #include "match/game_controller.hpp"
+#include "match/pause_controller.hpp"
 #include "menu/settings_player.hpp"
 #include "menu/settings_player_outline.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
@@ -47,6 +50,7 @@ constexpr Vec2 kRivalsSize{220, 60};
 constexpr Vec2 kLeaderboardSize{360, 404};
 constexpr Vec2 kMinimapSize{236, 236};
 constexpr Vec2 kBoostersSize{528, 116};
+constexpr Vec2 kKillFeedSize{440, 132};
 
 engine::Prefab LeaderboardRowPrefab() {
     return {"ListItem", [](GameObject& root) {
@@ -139,6 +143,21 @@ GameObject& BuildBoostButton(GameObject& canvas) {
     return root;
 }
 
+GameObject& BuildPauseButton(GameObject& canvas) {
+    auto& button = kit::MakeIconButton(canvas, "PauseButton",
+                                       Place::At({1, 1}, {-kMargin, -kMargin}, {kPauseButtonSize, kPauseButtonSize}, {1, 1}),
+                                       engine::Sprite{});
+    GameObject& disc = button.gameObject();
+    // Our own mark: two upright bars on the light disc.
+    for (float x : {-15.0f, 15.0f})
+        ui::MakeImage(disc, "Bar", Place::At({0.5f, 0.5f}, {x, 0}, {18, 44}, {0.5f, 0.5f}), engine::Sprite{}, kit::kInk)
+            .raycastTarget = false;
+    button.onClick.Subscribe([] {
+        if (Zendrik::PauseController* pause = Zendrik::PauseController::instance) pause->Pause();
+    });
+    return disc;
+}
+
 void Apply(GameObject* part, const engine::ui::Rect& rect, Vec2 designSize, float scale) {
     if (!part) return;
     auto* r = part->GetComponent<engine::ui::UiRect>();
@@ -161,6 +180,8 @@ Vec2 HudPartSize(HudPart part) {
         case HudPart::Minimap: return kMinimapSize;
         case HudPart::Boosters: return kBoostersSize;
         case HudPart::BoostButton: return {kBoostButtonSize, kBoostButtonSize};
+        case HudPart::PauseButton: return {kPauseButtonSize, kPauseButtonSize};
+        case HudPart::KillFeed: return kKillFeedSize;
         default: return {0, 0};
     }
 }
@@ -180,8 +201,18 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
     place(P::Rivals, {(w - kRivalsSize.x * k) * 0.5f, out[P::Clock].min.y - kRivalsGap * k - kRivalsSize.y * k});
     place(P::Leaderboard, {w - margin - kLeaderboardSize.x * k, h - margin - kLeaderboardSize.y * k});
 
-    if (touch) place(P::BoostButton, {w - (kBoostButtonMargin + kBoostButtonSize) * k, kBoostButtonMargin * k});
-    else out[P::BoostButton] = {{w, 0}, {w, 0}};  // no button: an empty corner
+    if (touch) {
+        place(P::BoostButton, {w - (kBoostButtonMargin + kBoostButtonSize) * k, kBoostButtonMargin * k});
+        place(P::PauseButton, {w - margin - kPauseButtonSize * k, out[P::Leaderboard].min.y - gap - kPauseButtonSize * k});
+    } else {
+        out[P::BoostButton] = {{w, 0}, {w, 0}};  // no buttons: empty corners
+        out[P::PauseButton] = {{w, h}, {w, h}};
+    }
+    // The kill lines under the leaderboard, or left of the pause button that stands there.
+    if (touch)
+        place(P::KillFeed, {out[P::PauseButton].min.x - gap - kKillFeedSize.x * k, out[P::PauseButton].max.y - kKillFeedSize.y * k});
+    else
+        place(P::KillFeed, {w - margin - kKillFeedSize.x * k, out[P::Leaderboard].min.y - gap - kKillFeedSize.y * k});
     const float rowRight = touch ? w - (kBoostButtonInset + kMargin) * k : w - margin;
     place(P::Boosters, {rowRight - kBoostersSize.x * k, kBoostersBottom * k});
 
@@ -191,8 +222,8 @@ HudLayout LayOutHud(Vec2 canvas, bool touch) {
     const float right = portrait ? w : std::min(w * 0.55f, out[P::Boosters].min.x - gap);
     const float bottom = portrait ? std::max(out[P::Boosters].max.y, out[P::BoostButton].max.y) + gap : 0.0f;
     float top = h;
-    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard})
-        if (out[above].min.x < right) top = std::min(top, out[above].min.y - gap);
+    for (P above : {P::Score, P::Minimap, P::Clock, P::Rivals, P::Leaderboard, P::PauseButton, P::KillFeed})
+        if (out[above].min.x < right && out[above].width() > 0) top = std::min(top, out[above].min.y - gap);
     out[P::Joystick] = {{0, bottom}, {std::max(right, 0.0f), std::max(top, bottom)}};
     return out;
 }
@@ -282,12 +313,17 @@ HudRefs BuildGameHud(engine::Runtime& rt) {
     auto& layout = canvas.AddComponent<HudLayoutController>();
     auto slot = [&layout](HudPart part, engine::ObjectHandle o) { layout.parts[static_cast<std::size_t>(part)] = o; };
     // The boost button, bottom right, for touch play.
-    if (engine::Application::isMobilePlatform()) slot(HudPart::BoostButton, BuildBoostButton(canvas).handle());
+    if (engine::Application::isMobilePlatform()) {
+        slot(HudPart::BoostButton, BuildBoostButton(canvas).handle());
+        // Desktops pause by key; a button there would sit under the steering pointer.
+        slot(HudPart::PauseButton, BuildPauseButton(canvas).handle());
+    }
     slot(HudPart::Score, scoreBox.objectHandle());
     slot(HudPart::Clock, clockBox.objectHandle());
     slot(HudPart::Rivals, rivals.objectHandle());
     slot(HudPart::Leaderboard, leaderboard.handle());
     slot(HudPart::Joystick, stickArea.handle());
+    slot(HudPart::KillFeed, BuildKillFeed(canvas).handle());
     AddMatchFeedback(canvas);
 
     // The game-over panel, shown when the match has ended.

@@ -19,9 +19,11 @@ inline constexpr float kBoostButtonSize = 190;
 inline constexpr float kBoostButtonMargin = 60;
 /// How far in from the right edge the boost button reaches; other controls stay left of it.
 inline constexpr float kBoostButtonInset = kBoostButtonMargin + kBoostButtonSize;
+/// The touch pause button under the leaderboard.
+inline constexpr float kPauseButtonSize = 96;
 
 /// The display's parts that claim room on screen; they never overlap and never leave it.
-enum class HudPart { Score, Clock, Rivals, Leaderboard, Minimap, Boosters, BoostButton, Joystick, Count };
+enum class HudPart { Score, Clock, Rivals, Leaderboard, Minimap, Boosters, BoostButton, Joystick, PauseButton, KillFeed, Count };
 inline constexpr std::size_t kHudPartCount = static_cast<std::size_t>(HudPart::Count);
 
 /// Where every part goes on a canvas of a given size, in canvas units (origin bottom-left).
@@ -34,9 +36,10 @@ struct HudLayout {
 };
 
 /// Each part at its own corner or edge: score and minimap top left, clock and rivals top centre,
-/// leaderboard top right, boosters and boost button bottom right, the joystick's touch area in
-/// the room left over (the left part in landscape, the middle band in portrait). `touch`: the
-/// boost button is on screen.
+/// leaderboard top right with the pause button under it and the kill lines under it (left of
+/// the pause button when there is one), boosters and boost button bottom right, the joystick's
+/// touch area in the room left over (the left part in landscape, the middle band in portrait).
+/// `touch`: the boost and pause buttons are on screen.
 HudLayout LayOutHud(engine::Vec2 canvasSize, bool touch);
 
 /// The designed size of `part` in canvas units (the joystick area has none: it takes the room left).

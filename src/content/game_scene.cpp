@@ -6,6 +6,7 @@
 #include "content/game_hud.hpp"
 #include "content/match_prefabs.hpp"
 #include "content/loading_overlay_content.hpp"
+#include "content/pause_overlay_content.hpp"
 #include "content/scene_common.hpp"
 #include "effects/camera_controller.hpp"
 #include "effects/camera_shaker.hpp"
@@ -23,6 +24,7 @@
 #include "match/food_spawner.hpp"
 #include "match/game_controller.hpp"
 #include "match/joystick_controls.hpp"
+#include "match/pause_controller.hpp"
 #include "shop/skin_manager.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
 
@@ -151,6 +153,11 @@ void BuildGameScene(Runtime& rt, const LaunchSettings& settings) {
     controller.remainingEnemiesUI = hud.remainingEnemies;
     controller.joystickController = hud.joystickObject;
     BuildLoadingOverlay(rt);
+
+    // On the controller's own object: a match that is never paused has no more objects than before.
+    auto& pause = controllerObject.AddComponent<Zendrik::PauseController>();
+    pause.overlayTemplate = PauseOverlayPrefab();
+    if (GameObject* loading = rt.Find("LoadingPanel")) pause.loadingPanel = loading->handle();
 }
 
 }  // namespace content

@@ -55,15 +55,24 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     // all but hides the field, so the results read on their own.
     ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0.02f, 0.03f, 0.07f, 0.96f});
 
-    auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 660}, {0.5f, 0.5f}),
+    auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 720}, {0.5f, 0.5f}),
                                  SpriteNamed("ui/panel"));
     window.type = engine::ui::ImageType::Sliced;
     GameObject& w = window.gameObject();
     ui::MakeLabel(w, "Title", Place{{0, 1}, {1, 1}, {0, -28}, {0, 80}, {0.5f, 1}}, "GAME OVER", 64,
                   TextAlignment::MiddleCenter, true);
+    // What ended the match: a rival's name is the player's own words on the leaderboard, so it
+    // is plain text, kept on one line however long it is.
+    auto& cause = ui::MakeLabel(w, "Cause", Place{{0, 1}, {1, 1}, {0, -108}, {-60, 48}, {0.5f, 1}}, "", 34,
+                                TextAlignment::MiddleCenter, true);
+    cause.color = kGold;
+    cause.richText = false;
+    cause.fitOneLine = true;
+    cause.minFontSize = 20;
+    cause.gameObject().displayOnly = true;
 
     // Place and score, with the new-best mark under the score.
-    GameObject& scoreGroup = ui::MakeRect(w, "NormalScoreGroup", Place::At({0.5f, 1}, {0, -120}, {700, 190}, {0.5f, 1}));
+    GameObject& scoreGroup = ui::MakeRect(w, "NormalScoreGroup", Place::At({0.5f, 1}, {0, -170}, {700, 190}, {0.5f, 1}));
     Caption(scoreGroup, "PlaceCaption", Place::At({0.25f, 1}, {}, {300, 34}, {0.5f, 1}), "PLACE");
     auto& rank = Number(scoreGroup, "Rank", Place::At({0.25f, 1}, {0, -36}, {300, 90}, {0.5f, 1}), 80);
     Caption(scoreGroup, "ScoreCaption", Place::At({0.75f, 1}, {}, {300, 34}, {0.5f, 1}), "SCORE");
@@ -75,12 +84,12 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     newBest.color = kGold;
 
     // Elimination: the place among the survivors stands where place and score would be.
-    GameObject& royaleGroup = ui::MakeRect(w, "EliminationGroup", Place::At({0.5f, 1}, {0, -120}, {700, 190}, {0.5f, 1}));
+    GameObject& royaleGroup = ui::MakeRect(w, "EliminationGroup", Place::At({0.5f, 1}, {0, -170}, {700, 190}, {0.5f, 1}));
     Caption(royaleGroup, "Caption", Place::At({0.5f, 1}, {}, {600, 34}, {0.5f, 1}), "YOU FINISHED");
     auto& royaleRank = Number(royaleGroup, "Rank", Place::At({0.5f, 1}, {0, -36}, {400, 100}, {0.5f, 1}), 92);
 
     // Prize coins.
-    GameObject& coins = ui::MakeRect(w, "Coins", Place::At({0.5f, 1}, {0, -322}, {400, 64}, {0.5f, 1}));
+    GameObject& coins = ui::MakeRect(w, "Coins", Place::At({0.5f, 1}, {0, -372}, {400, 64}, {0.5f, 1}));
     ui::MakeImage(coins, "Coin", Place::At({0, 0.5f}, {40, 0}, {60, 60}, {0, 0.5f}), SpriteNamed("ui/coin")).preserveAspect = true;
     auto& plus = ui::MakeLabel(coins, "Plus", Place::At({0, 0.5f}, {110, 0}, {40, 60}, {0, 0.5f}), "+", 44,
                                TextAlignment::MiddleCenter, true);
@@ -90,7 +99,7 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     prize.color = kGold;
 
     // Level: the star with the level in it, then the bar with the total against the next threshold.
-    GameObject& level = ui::MakeRect(w, "Level", Place::At({0.5f, 1}, {0, -402}, {640, 90}, {0.5f, 1}));
+    GameObject& level = ui::MakeRect(w, "Level", Place::At({0.5f, 1}, {0, -452}, {640, 90}, {0.5f, 1}));
     auto& star = ui::MakeImage(level, "Star", Place::At({0, 0.5f}, {}, {90, 90}, {0, 0.5f}), SpriteNamed("ui/xp_star"));
     star.preserveAspect = true;
     auto& levelNumber = Number(star.gameObject(), "LevelNumber", Place::Fill(), 36);
@@ -118,6 +127,7 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     panel.xpBarUI = &bar;
     panel.battleRoyaleGroup = royaleGroup.handle();
     panel.battleRoyaleRankUI = &royaleRank;
+    panel.causeUI = &cause;
 
     // Hidden until the match ends, so the panel wakes and fills itself only then.
     root.SetActive(false);

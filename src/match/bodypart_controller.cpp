@@ -13,21 +13,27 @@ Snake* BodypartController::FindOwnerSnake() const {
     return ownerSnake_;
 }
 
+void BodypartController::OnDestroy() {
+    if (!inChain_) return;
+    inChain_ = false;
+    if (Snake* snake = OwnerSnake()) snake->ForgetBodypart(*this);
+}
+
 void BodypartController::SmoothFollow() {
     engine::GameObject* ahead = target.Get();
     Snake* snake = OwnerSnake();
-    if (!ahead || !snake) return;
     const float dt = engine::Time::deltaTime();
-    const engine::math::SmoothDampFactors follow = snake->FollowFactors(dt);
-    engine::Transform& t = transform();
-    engine::Vec3 current, goal;
-    engine::Quat rotation, goalRotation;
-    t.GetPositionAndRotation(current, rotation);
+    // A frame of no time (a paused match) moves nothing; re-normalising the rotation would still
+    // wobble it in its last bits.
+    if (!ahead || !snake || dt <= 0) return;
+    engine::Vec3 goal;
+    engine::Quat goalRotation;
     ahead->transform().GetPositionAndRotation(goal, goalRotation);
-    const float x = engine::math::SmoothDamp(current.x, goal.x, velX, follow, dt);
-    const float y = engine::math::SmoothDamp(current.y, goal.y, velY, follow, dt);
-    t.SetPositionAndRotationNormalizing({x, y, current.z},
-                                        engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDump));
+    FollowTo(goal, goalRotation, snake->FollowFactors(dt), dt);
+}
+
+void BodypartsFollower::LateUpdate() {
+    if (Snake* s = snake.Get()) s->FollowBodyparts();
 }
 
 }  // namespace Zendrik

@@ -1,9 +1,12 @@
 #pragma once
-// One body segment: trails the part ahead of it with damped smoothing.
+// One body segment: trails the part ahead of it with damped smoothing. Its snake moves all of its
+// segments in one pass (BodypartsFollower), not each segment from a step of its own.
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace Zendrik {
@@ -20,14 +23,42 @@ public:
     float velY = 0;
     float rotDump = 10;
 
-    void LateUpdate() override { SmoothFollow(); }
+    void Start() override { started_ = true; }
+    void OnDestroy() override;
+    /// One frame's step toward `target`, as the snake's pass makes it.
     void SmoothFollow();
+    /// The same step toward a part ahead placed at `goal` and turned to `goalRotation`, with the
+    /// snake's factors for this frame: what the snake's pass calls with the part it has just moved.
+    void FollowTo(engine::Vec3 goal, engine::Quat goalRotation, engine::math::SmoothDampFactors follow, float dt) {
+        engine::Transform& t = transform();
+        engine::Vec3 current;
+        engine::Quat rotation;
+        t.GetPositionAndRotation(current, rotation);
+        const float x = engine::math::SmoothDamp(current.x, goal.x, velX, follow, dt);
+        const float y = engine::math::SmoothDamp(current.y, goal.y, velY, follow, dt);
+        t.SetPositionAndRotationNormalizing({x, y, current.z},
+                                            engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDump));
+    }
+    /// Whether the frame steps move it: started, enabled and active, as a behaviour of its own
+    /// would be stepped.
+    bool Follows() const { return started_ && isActiveAndEnabled(); }
     /// The snake this segment belongs to, or null once its head is gone.
     Snake* OwnerSnake() const { return ownerSnake_ && owner.Get() ? ownerSnake_ : FindOwnerSnake(); }
 
 private:
     Snake* FindOwnerSnake() const;
     mutable Snake* ownerSnake_ = nullptr;  // cached; trusted only while `owner` tests alive
+    bool started_ = false;
+    friend class Snake;
+    bool inChain_ = false;  // its snake's pass holds a pointer to it
+};
+
+/// On a snake's holder of segments, made after the snake and before any of its segments, so its
+/// late step comes where theirs would: after the snake has moved its head for the frame.
+class BodypartsFollower : public engine::Component {
+public:
+    engine::Ref<Snake> snake;
+    void LateUpdate() override;
 };
 
 }  // namespace Zendrik

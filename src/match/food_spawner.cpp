@@ -13,29 +13,66 @@ void FoodSpawner::Awake() {
     instance = this;
     availableFoodsInScene = 0;
     availableGhostFoodsInScene = 0;
+    // After every Awake of the scene, so the pellets come after every object the scene made, as
+    // they would when made in the first frame.
+    sceneLoadedConnection_ = engine::EventConnection<const std::string&>(
+        gameObject().runtime().sceneLoaded, [this](const std::string&) { PrebuildInitialFoods(); });
 }
 
 void FoodSpawner::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::GameObject* FoodSpawner::Place(engine::Vec3 position, const std::string& name, const char* tag) {
+void FoodSpawner::PrebuildInitialFoods() {
+    sceneLoadedConnection_.Reset();
+    if (availableFoods.empty()) return;
+    const engine::Prefab& food = availableFoods.front();
+    const engine::Prefab switchedOff{food.name, [&food](engine::GameObject& root) {
+                                         food.build(root);
+                                         root.SetActive(false);
+                                     }};
+    engine::Runtime& rt = gameObject().runtime();
+    prebuilt_.reserve(static_cast<std::size_t>(std::max(maximumFoods, 0)));
+    for (std::int32_t i = 0; i < maximumFoods; ++i)
+        prebuilt_.push_back(rt.Instantiate(switchedOff, {0, 0, 0}, engine::Quat::Identity(), foodsParent));
+}
+
+engine::GameObject* FoodSpawner::TakePrebuilt() {
+    while (prebuiltTaken_ < prebuilt_.size())
+        if (engine::GameObject* pellet = prebuilt_[prebuiltTaken_++].Get(); pellet && !pellet->activeSelf()) return pellet;
+    return nullptr;
+}
+
+engine::GameObject* FoodSpawner::Place(engine::Vec3 position, const std::string& name, const char* tag, bool fromStock) {
     if (availableFoods.empty()) return nullptr;
-    engine::ObjectHandle h = engine::Runtime::Current().Instantiate(availableFoods.front(), position, engine::Quat::Identity());
-    engine::GameObject* pellet = h.Get();
+    engine::GameObject* pellet = fromStock ? TakePrebuilt() : nullptr;
+    if (pellet) {
+        // What Instantiate would do: placed first, then its creation steps. It already hangs from
+        // the untransformed "Foods", so its place there is the place in the world.
+        pellet->transform().SetPosition(position);
+        pellet->SetActive(true);
+    } else {
+        pellet = engine::Runtime::Current()
+                     .Instantiate(availableFoods.front(), position, engine::Quat::Identity())
+                     .Get();
+    }
     if (!pellet) return nullptr;
     pellet->name = name;
     pellet->tag = tag;
     if (auto* food = pellet->GetComponent<FoodController>()) food->InitObjectBasedOnType();
-    pellet->transform().SetParent(foodsParent, true);
+    if (pellet->transform().parent() != foodsParent) pellet->transform().SetParent(foodsParent, true);
     return pellet;
 }
 
 void FoodSpawner::SpawnInitialFoods() {
     for (std::int32_t i = 0; i < maximumFoods; ++i) {
-        if (!Place(GameController::GetRandomPositionInMap(), "Food-" + std::to_string(availableFoodsInScene), "Food")) return;
+        if (!Place(GameController::GetRandomPositionInMap(), "Food-" + std::to_string(availableFoodsInScene), "Food", true))
+            break;
         UpdateFoodsInScene(1);
     }
+    // Only the first frame draws on them; any left over (fewer asked for since) go.
+    for (; prebuiltTaken_ < prebuilt_.size(); ++prebuiltTaken_) engine::Runtime::Current().Destroy(prebuilt_[prebuiltTaken_]);
+    prebuilt_ = {};
 }
 
 void FoodSpawner::SpawnGhostFood(engine::Vec3 spawnPosition) {

@@ -1,9 +1,12 @@
 #pragma once
 // Stocks the field with pellets at match start and drops ghost pellets where snakes died.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/events.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 
@@ -32,7 +35,17 @@ public:
     std::int32_t GetGhostFoodsInScene() const { return availableGhostFoodsInScene; }
 
 private:
-    engine::GameObject* Place(engine::Vec3 position, const std::string& name, const char* tag);
+    /// `fromStock`: the pellets of the first frame, which take the ones built during the load.
+    engine::GameObject* Place(engine::Vec3 position, const std::string& name, const char* tag, bool fromStock = false);
+    /// Builds the pellets of the first frame as soon as the scene stands, switched off: the first
+    /// frame then only places and switches them on, and its Awake and OnEnable steps, draws and
+    /// all, run where they always did.
+    void PrebuildInitialFoods();
+    engine::GameObject* TakePrebuilt();
+
+    engine::EventConnection<const std::string&> sceneLoadedConnection_;
+    std::vector<engine::ObjectHandle> prebuilt_;
+    std::size_t prebuiltTaken_ = 0;
 };
 
 }  // namespace Zendrik

@@ -12,9 +12,11 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/event_system.hpp"
 #include "match/food_spawner.hpp"
 #include "match/hud.hpp"
 #include "match/match_record.hpp"
+#include "match/pause_controller.hpp"
 #include "match/snake.hpp"
 #include "match/sound.hpp"
 #include "profile/profile_store.hpp"
@@ -113,6 +115,22 @@ void GameController::Update() {
     UpdateRemainingEnemiesCount();
     HandleGameTimer();
     HandleDeveloperKeys();
+    HandlePad();
+}
+
+void GameController::HandlePad() {
+    // The pad and the arrows steer and boost while the match runs; the game-over panel after it
+    // is worked like any screen.
+    // The pause panel is a screen too.
+    const bool paused = PauseController::instance && PauseController::instance->IsPaused();
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current())
+        events->focus().SetSuspended(!isGameFinished && !paused);
+    if (!engine::Input::Pad().ActiveLostThisFrame() || paused || isGameFinished) return;
+    // A player whose controller came loose is not playing: stop the match for them.
+    if (PauseController::instance && PauseController::instance->Pause())
+        engine::Log("The gamepad was unplugged: the match is paused");
+    else if (isGameStarted)
+        engine::Log("The gamepad was unplugged; the snake keeps its heading");
 }
 
 void GameController::UpdateIngameScore() {

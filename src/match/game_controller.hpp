@@ -81,6 +81,8 @@ public:
     engine::Coroutine DisplayGameoverSequenceCo(float delay);
     void Restart();
     void LoadMenu();
+    /// The pad's part outside the player's snake: menus held off in play, an unplug noted.
+    void HandlePad();
     static std::int32_t GetInitialBodyparts();
     static std::int32_t GetRandomInitialBodyparts();
     static void SetMainPlayer(engine::GameObject& player);

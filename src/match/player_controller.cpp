@@ -1,6 +1,7 @@
 #include "match/player_controller.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "bots/nickname_generator.hpp"
 #include "boosters/boosters_controller.hpp"
@@ -62,6 +63,8 @@ void PlayerController::LateUpdate() {
     }
     HandleBoostState(GameController::controlType);
     targetPosition = Get2dMousePosition(GameController::controlType);
+    if (std::optional<engine::Vec2> heading = padSteering_.Update())
+        targetPosition = transform().position() + Vec3(heading->x, heading->y, 0);
     myDirection = targetPosition - transform().position();
     RotateTowardsInput();
     MoveTowardsInput();
@@ -69,7 +72,7 @@ void PlayerController::LateUpdate() {
 
 void PlayerController::HandleBoostState(std::int32_t ctrlType) {
     const bool boostHeld = Input::GetKey(static_cast<KeyCode>(PlayerSettings::BoostKey())) || GameController::speedBoostButtonIsPressed ||
-                           (ctrlType == 1 && Input::GetMouseButton(0));
+                           (ctrlType == 1 && Input::GetMouseButton(0)) || PadBoostHeld();
     if (boostHeld && GetBodypartsCount() > minimumBodyparts) {
         moveSpeedBoost = GameController::moveSpeedBoostMax;
         rotationSpeedBoostPenalty = GameController::rotationSpeedBoostPenalty;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's snake: steering toward the pointer or joystick, boosting, and its contacts.
 #include "engine/physics/colliders.hpp"
+#include "match/pad_controls.hpp"
 #include "match/snake.hpp"
 
 namespace Zendrik {
@@ -28,6 +29,7 @@ public:
     void OnMagnetTriggerEnter(engine::Collider& other);
 
 private:
+    PadSteering padSteering_;
     void HandleContact(engine::Collider& other);
     void Burst(int id, engine::Vec3 at) const;
     void EatFood(engine::GameObject& pellet, std::int32_t needed, std::int32_t score, int sfx);

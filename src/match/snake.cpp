@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "bots/bot_spawner.hpp"
 #include "effects/camera_shaker.hpp"
@@ -43,6 +44,7 @@ void Snake::CreateSnake(GameObject& actor, bool isBot) {
     initialBodyScale = initialHeadScale;
     GameObject& holder = Runtime::Current().CreateObject(actor.name + "-BodyPartsHolder");
     bodyPartsHolder = holder.handle();
+    holder.AddComponent<BodypartsFollower>().snake = this;
     if (SkinManager::instance && headShape) headShape->sprite = SkinManager::instance->GetHeadSkin(skinID);
     std::int32_t amount = GameController::GetInitialBodyparts();
     if (isBot) amount += GameController::GetRandomInitialBodyparts();
@@ -69,7 +71,10 @@ void Snake::AddBodypartMain() {
     GameObject* part = segment.Get();
     if (!part) return;
     bodyParts.push_back(segment);
-    if (BodypartController* bc = part->GetComponent<BodypartController>()) {
+    BodypartController* bc = part->GetComponent<BodypartController>();
+    segments_.push_back({segment, part, bc});
+    if (bc) bc->inChain_ = true;
+    if (bc) {
         bc->partIndex = totalBodyParts;
         bc->owner = objectHandle();
         bc->target = tail ? lastBodypart : headPart;
@@ -89,6 +94,11 @@ void Snake::RemoveBodypart() {
     if (bodyParts.size() < 2) return;
     ObjectHandle removed = bodyParts.back();
     bodyParts.pop_back();
+    if (segments_.size() > bodyParts.size()) {
+        if (BodypartController* bc = segments_.back().controller) bc->inChain_ = false;
+        segments_.resize(bodyParts.size());
+    }
+    leaving_.push_back(removed);
     totalBodyParts -= 1;
     lastBodypart = bodyParts.back();
     Runtime::Current().Destroy(removed);
@@ -102,8 +112,8 @@ void Snake::UpdateSize(std::int32_t totalParts) {
     const float factor = scaleUpStepsRatio * static_cast<float>(totalParts) + 1.0f;
     if (GameObject* head = headPart.Get()) head->transform().SetLocalScale(initialHeadScale * factor);
     const Vec3 bodyScale = initialBodyScale * factor;
-    for (const ObjectHandle& h : bodyParts)
-        if (GameObject* part = h.Get()) part->transform().SetLocalScale(bodyScale);
+    for (std::size_t i = 0; i < bodyParts.size(); ++i)
+        if (GameObject* part = PartAt(i)) part->transform().SetLocalScale(bodyScale);
     moveSpeed = std::max(GameController::moveSpeedMax - sizeBasedSpeedPenalty * static_cast<float>(totalBodyParts), 1.0f);
 }
 
@@ -137,6 +147,94 @@ void Snake::Die() {
     if (BotSpawner::instance) BotSpawner::instance->DeleteBot(&gameObject());
     Runtime::Current().Destroy(bodyPartsHolder);
     Runtime::Current().Destroy(objectHandle());
+}
+
+void Snake::Relink(std::size_t i) {
+    GameObject* part = bodyParts[i].Get();
+    BodypartController* bc = part ? part->GetComponent<BodypartController>() : nullptr;
+    segments_[i] = {bodyParts[i], part, bc};
+    if (bc) bc->inChain_ = true;
+}
+
+void Snake::ForgetBodypart(const BodypartController& bc) {
+    auto forget = [&](Segment& s) {
+        if (s.controller != &bc) return false;
+        s.part = nullptr;
+        s.controller = nullptr;
+        return true;
+    };
+    const auto at = static_cast<std::size_t>(bc.partIndex);
+    if (at < segments_.size() && forget(segments_[at])) return;
+    for (Segment& s : segments_)
+        if (forget(s)) return;
+}
+
+GameObject* Snake::PartAt(std::size_t i) const {
+    const bool linked = i < segments_.size() && segments_[i].object == bodyParts[i] && segments_[i].part;
+    return linked ? segments_[i].part : bodyParts[i].Get();
+}
+
+void Snake::SegmentPositions(std::vector<Vec3>& out) const {
+    out.clear();
+    out.reserve(bodyParts.size());
+    for (std::size_t i = 0; i < bodyParts.size(); ++i)
+        if (const GameObject* part = PartAt(i)) out.push_back(part->transform().position());
+}
+
+void Snake::FollowBodyparts() {
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0) return;  // a paused match: see BodypartController::SmoothFollow
+    const engine::math::SmoothDampFactors follow = FollowFactors(dt);
+    const std::size_t n = bodyParts.size();
+    if (segments_.size() != n) segments_.resize(n);  // the list was changed from outside
+    Segment* const segments = segments_.data();
+    // Where the segment just moved now is, for the one behind it: read back from its transform,
+    // exactly what that segment would have read itself.
+    const ObjectHandle* moved = nullptr;
+    Vec3 movedTo;
+    engine::Quat movedTurn;
+    // Segments lie scattered over memory: the lines of those a few places on are asked for while
+    // this one moves.
+    constexpr std::size_t kAhead = 12;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Segment& ahead = segments[i + kAhead];
+            __builtin_prefetch(ahead.part);  // a null one is harmless
+            // The controller's flags and its velocities may lie on two lines.
+            __builtin_prefetch(ahead.controller);
+            const std::uintptr_t controllerEnd =
+                reinterpret_cast<std::uintptr_t>(ahead.controller) + sizeof(BodypartController) - 1;
+            __builtin_prefetch(reinterpret_cast<const void*>(controllerEnd));
+        }
+        Segment& s = segments[i];
+        if (!(s.object == bodyParts[i])) Relink(i);  // changed from outside: look again
+        GameObject* part = s.part;
+        BodypartController* bc = s.controller;
+        if (!part || !bc || !bc->Follows()) {
+            moved = nullptr;
+            continue;
+        }
+        Vec3 goal;
+        engine::Quat goalRotation;
+        if (moved && bc->target == *moved) {
+            goal = movedTo;
+            goalRotation = movedTurn;
+        } else if (GameObject* ahead = bc->target.Get()) {
+            ahead->transform().GetPositionAndRotation(goal, goalRotation);
+        } else {
+            moved = nullptr;
+            continue;
+        }
+        bc->FollowTo(goal, goalRotation, follow, dt);
+        part->transform().GetPositionAndRotation(movedTo, movedTurn);
+        moved = &s.object;
+    }
+    // A tail shed this frame still moves until it goes at the frame's end, the last one shed
+    // (nearest the head) first.
+    for (auto it = leaving_.rbegin(); it != leaving_.rend(); ++it)
+        if (GameObject* part = it->Get())
+            if (auto* bc = part->GetComponent<BodypartController>(); bc && bc->Follows()) bc->SmoothFollow();
+    leaving_.clear();
 }
 
 std::int32_t Snake::KillPrize(std::int32_t killedSnakeSize) {

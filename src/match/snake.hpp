@@ -13,6 +13,8 @@
 
 namespace Zendrik {
 
+class BodypartController;
+
 class Snake : public engine::Component {
 public:
     float moveSpeed;  // set from GameController::moveSpeedMax at construction
@@ -63,6 +65,14 @@ public:
     /// The head's sprite drawer's position for effects (the visible head).
     engine::Vec3 HeadPosition() const;
 
+    /// Moves every segment one frame's step toward the part ahead, head first, as each would on
+    /// its own: what the holder's BodypartsFollower does after the snake has moved.
+    void FollowBodyparts();
+
+    /// The segments' world positions, head end first, into `out` (cleared first): what a renderer
+    /// drawing along the body reads, without a look-up per segment.
+    void SegmentPositions(std::vector<engine::Vec3>& out) const;
+
     /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
     static std::int32_t KillPrize(std::int32_t killedSnakeSize);
 
@@ -78,6 +88,23 @@ public:
     }
 
 private:
+    /// A segment of bodyParts with its controller, found once when it is made.
+    struct Segment {
+        engine::ObjectHandle object;
+        // Until the segment's OnDestroy clears them: a pass then needs no look-up of the handle.
+        engine::GameObject* part = nullptr;
+        BodypartController* controller = nullptr;
+    };
+    /// The object of bodyParts[i], from its entry where that is linked to it.
+    engine::GameObject* PartAt(std::size_t i) const;
+    /// segments_[i] for bodyParts[i] afresh.
+    void Relink(std::size_t i);
+    friend class BodypartController;
+    /// The segment is going: its entry no longer points at it.
+    void ForgetBodypart(const BodypartController& bc);
+
+    std::vector<Segment> segments_;                 // as bodyParts, relinked where it differs
+    std::vector<engine::ObjectHandle> leaving_;     // shed since the last pass; followed one last time
     engine::math::SmoothDampFactors followFactors_ = engine::math::SmoothDampFactorsFor(0, 0);
     float followFactorsDt_ = 0, followFactorsDelay_ = 0;
 };

@@ -1,12 +1,19 @@
 #include "menu/settings_panel.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/input/input.hpp"
+#include "engine/ui/event_system.hpp"
 #include "menu/settings_player.hpp"
 
 namespace Zendrik {
 namespace {
+
+/// The menus' keyboard focus would take the arrows and Escape meant for the panel.
+void SuspendFocus(bool suspended) {
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) events->focus().SetSuspended(suspended);
+}
 
 void Show(const engine::Ref<engine::ui::TextLabel>& label, const std::string& text) {
     if (engine::ui::TextLabel* l = label.Get()) l->text = text;
@@ -25,9 +32,12 @@ void SettingsPanel::OnEnable() {
 void SettingsPanel::OnDisable() {
     changedConnection_.Reset();
     StopWaiting();
+    if (std::exchange(focusToResume_, false)) SuspendFocus(false);
 }
 
 void SettingsPanel::Update() {
+    // The key that ended the wait may still be seen by the focus this frame; it comes back after.
+    if (!waitingForKey_ && std::exchange(focusToResume_, false)) SuspendFocus(false);
     if (!waitingForKey_) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         StopWaiting();
@@ -60,6 +70,8 @@ void SettingsPanel::ToggleColourSafe() { PlayerSettings::SetColourSafe(!PlayerSe
 void SettingsPanel::WaitForBoostKey() {
     waitingForKey_ = true;
     isWaitingForKey = true;
+    focusToResume_ = true;
+    SuspendFocus(true);
     Refresh();
 }
 

@@ -41,6 +41,7 @@ public:
 private:
     void StopWaiting();
     bool waitingForKey_ = false;
+    bool focusToResume_ = false;
     engine::EventConnection<> changedConnection_;
 };
 

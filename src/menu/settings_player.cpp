@@ -84,6 +84,8 @@ void PlayerSettings::SetBoostKey(int key) {
 
 bool PlayerSettings::IsAllowedBoostKey(int key) {
     const auto k = static_cast<KeyCode>(key);
+    // P pauses a match, so it cannot also boost.
+    if (k == KeyCode::P) return false;
     if (key >= static_cast<int>(KeyCode::A) && key <= static_cast<int>(KeyCode::Z)) return true;
     if (key >= static_cast<int>(KeyCode::Alpha0) && key <= static_cast<int>(KeyCode::Alpha9)) return true;
     switch (k) {
@@ -92,10 +94,10 @@ bool PlayerSettings::IsAllowedBoostKey(int key) {
         case KeyCode::RightArrow:
         case KeyCode::UpArrow:
         case KeyCode::DownArrow:
+        // The left-hand Shift and Ctrl only: a recorded match names the keys it saw, and the
+        // recordings know no right-hand ones, so such a boost would not play back.
         case KeyCode::LeftShift:
-        case KeyCode::RightShift:
         case KeyCode::LeftControl:
-        case KeyCode::RightControl:
             return true;
         default:
             return false;
@@ -116,10 +118,8 @@ const char* PlayerSettings::KeyName(int key) {
         case KeyCode::RightArrow: return "RIGHT";
         case KeyCode::UpArrow: return "UP";
         case KeyCode::DownArrow: return "DOWN";
-        case KeyCode::LeftShift: return "LEFT SHIFT";
-        case KeyCode::RightShift: return "RIGHT SHIFT";
-        case KeyCode::LeftControl: return "LEFT CTRL";
-        case KeyCode::RightControl: return "RIGHT CTRL";
+        case KeyCode::LeftShift: return "SHIFT";
+        case KeyCode::LeftControl: return "CTRL";
         default: return "?";
     }
 }

@@ -39,9 +39,9 @@ public:
     /// The key that boosts, as an engine key code (Space by default).
     static int BoostKey();
     static void SetBoostKey(int key);
-    /// Letters, digits, arrows, Shift, Ctrl and Space may boost.
+    /// Letters (but P, which pauses), digits, arrows, the left Shift and Ctrl, and Space may boost.
     static bool IsAllowedBoostKey(int key);
-    /// How the panel names a key ("SPACE", "A", "LEFT SHIFT").
+    /// How the panel names a key ("SPACE", "A", "SHIFT").
     static const char* KeyName(int key);
 
     /// The palette safe for the common colour-vision deficiencies, and the player's outline.

@@ -40,6 +40,22 @@ void GameoverPanel::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::string GameoverPanel::CauseText(const DeathCause& playerCause, MatchRecord::End end) {
+    using Kind = DeathCause::Kind;
+    const std::string rival = playerCause.rivalName.empty() ? "a rival" : playerCause.rivalName;
+    switch (playerCause.kind) {
+    case Kind::RivalBody: return "Eaten by " + rival;
+    case Kind::RivalHead: return "Head-on with " + rival;
+    case Kind::Border: return "You hit the border";
+    case Kind::Clock: return "Time's up! You made it to the end";
+    case Kind::Other: return "Your snake is out";
+    case Kind::None: break;
+    }
+    if (end == MatchRecord::End::LastRivalGone) return "Last snake standing!";
+    if (end == MatchRecord::End::Clock) return "Time's up! You made it to the end";
+    return {};
+}
+
 std::string GameoverPanel::PlaceText(std::int32_t rank) { return Ranked(rank) ? std::to_string(rank) : "-"; }
 
 std::int32_t GameoverPanel::PlaceFactor(std::int32_t rank) { return Ranked(rank) ? std::max(4 - rank, 1) : 1; }
@@ -63,6 +79,8 @@ void GameoverPanel::UpdatePanelData() {
         const std::int32_t bots = BotSpawner::instance ? BotSpawner::instance->GetAvailableBotsCount() : 0;
         SetLabel(battleRoyaleRankUI, std::to_string(bots + 1));
     }
+
+    SetLabel(causeUI, CauseText(MatchRecord::playerCause(), MatchRecord::end()));
 
     const std::int32_t rank = PlayerRank();
     SetLabel(rankUI, PlaceText(rank));

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text_label.hpp"
+#include "match/death_cause.hpp"
+#include "match/match_record.hpp"
 
 namespace Zendrik {
 
@@ -27,6 +29,7 @@ public:
     engine::Ref<engine::ui::Image> xpBarUI;
     engine::ObjectHandle battleRoyaleGroup;
     engine::Ref<engine::ui::TextLabel> battleRoyaleRankUI;
+    engine::Ref<engine::ui::TextLabel> causeUI;  // what ended the match, one line under the title
 
     void Awake() override;
     void Start() override { UpdatePanelData(); }
@@ -36,6 +39,9 @@ public:
     void UpdatePanelData();
     engine::Coroutine DisplayMewBestDelayedCo();
 
+    /// What ended the match in a few words ("Eaten by Falcon", "You hit the border", "Time's up!"),
+    /// the rival's name as the leaderboard shows it; empty while the match is still running.
+    static std::string CauseText(const DeathCause& playerCause, MatchRecord::End end);
     /// The leaderboard place as shown: "-" for a player who was never ranked.
     static std::string PlaceText(std::int32_t rank);
     /// 3 for first place, 2 for second, 1 for every other place and for an unranked player.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +25,10 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
-std::string TempProfile(const char* name) { return ::testing::TempDir() + "/cli-" + name + ".profile"; }
+// Per process: two test runs at once (two checkouts on one machine) must not share a profile.
+std::string TempProfile(const char* name) {
+    return ::testing::TempDir() + "/cli-" + name + "-" + std::to_string(getpid()) + ".profile";
+}
 
 }  // namespace
 
@@ -45,7 +49,7 @@ TEST(CommandLine, HeadlessRunWithStatsEndsWithTheStatLinesAndAStableHash) {
     const std::string args = "--headless --frames 120 --seed 5 --stats --profile " + TempProfile("stats");
     RunResult a = RunGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.output;
-    for (const char* key : {"frames: 120", "sim-ms-mean: ", "sim-ms-p50: ", "sim-ms-p99: ", "sim-ms-max: ",
+    for (const char* key : {"frames: 120", "sim-ms-mean: ", "sim-ms-p50: ", "sim-ms-p99: ", "sim-ms-p99.9: ", "sim-ms-max: ",
                             "live-snakes: ", "trigger-volumes: ", "draw-calls-per-frame: ", "state-hash: ", "scene: Menu"})
         EXPECT_NE(a.output.find(key), std::string::npos) << key << "\n" << a.output;
     RunResult b = RunGame(args);

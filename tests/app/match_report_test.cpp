@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "match/match_report.hpp"
@@ -31,7 +32,10 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "/report-" + name; }
+// Per process: two test runs at once (two checkouts on one machine) must not share a file.
+std::string Temp(const std::string& name) {
+    return ::testing::TempDir() + "/report-" + std::to_string(getpid()) + "-" + name;
+}
 
 std::vector<std::string> Split(const std::string& line, char by) {
     std::vector<std::string> parts;

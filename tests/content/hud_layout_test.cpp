@@ -15,7 +15,8 @@ using content::HudPart;
 using engine::ui::Rect;
 
 const char* PartName(HudPart part) {
-    static const char* names[] = {"score", "clock", "rivals", "leaderboard", "minimap", "boosters", "boost button", "joystick"};
+    static const char* names[] = {"score",        "clock",    "rivals",       "leaderboard", "minimap",
+                                  "boosters",     "boost button", "joystick", "pause button", "kill lines"};
     return names[static_cast<std::size_t>(part)];
 }
 
@@ -65,8 +66,8 @@ TEST_F(HudLayoutTest, EveryPartIsOnScreenAndClearOfTheOthersAtEveryShape) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + (shape.touch ? " touch" : " desktop"));
         StartOn(shape);
         const auto rects = ScreenRects();
-        // Desktops have no boost button; every other part is found.
-        EXPECT_EQ(rects.size(), shape.touch ? content::kHudPartCount : content::kHudPartCount - 1);
+        // Desktops have no boost or pause button; every other part is found.
+        EXPECT_EQ(rects.size(), shape.touch ? content::kHudPartCount : content::kHudPartCount - 2);
         for (const auto& [part, r] : rects) {
             EXPECT_GE(r.min.x, -0.01f) << PartName(part);
             EXPECT_GE(r.min.y, -0.01f) << PartName(part);

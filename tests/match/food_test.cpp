@@ -34,6 +34,34 @@ TEST_F(Food, SpawnedPelletsAreNamedTaggedAndSizedByTheSkin) {
     }
 }
 
+// The pellets of the first frame are built, switched off, while the scene loads: the first frame
+// must still bring out exactly as many as the mode asks for, all switched on under "Foods", with
+// none left over, and none of them may count or take part before it.
+class FoodStock : public Food, public testing::WithParamInterface<std::pair<int, std::size_t>> {};
+
+TEST_P(FoodStock, TheFirstFrameBringsOutTheModesPelletsAndNoSpares) {
+    const auto [mode, count] = GetParam();
+    StartMatch(mode);
+    EXPECT_TRUE(runtime->FindGameObjectsWithTag("Food").empty());
+    EXPECT_TRUE(runtime->FindObjectsOfType<FoodController>().empty()) << "nothing of a pellet runs before its frame";
+    Frames(1);
+    const std::vector<engine::GameObject*> pellets = runtime->FindGameObjectsWithTag("Food");
+    EXPECT_EQ(pellets.size(), count);
+    EXPECT_EQ(FoodSpawner::instance->GetFoodsInScene(), static_cast<std::int32_t>(count));
+    const engine::GameObject* foods = runtime->Find("Foods");
+    ASSERT_NE(foods, nullptr);
+    for (const engine::GameObject* p : pellets) ASSERT_EQ(p->transform().parent(), foods->handle());
+    std::size_t switchedOff = 0;
+    runtime->ForEachObject([&](engine::GameObject& o) {
+        if (o.GetComponent<FoodController>() && !o.activeSelf()) ++switchedOff;
+    });
+    EXPECT_EQ(switchedOff, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FoodStock,
+                         testing::Values(std::pair<int, std::size_t>{0, 600}, std::pair<int, std::size_t>{2, 0},
+                                         std::pair<int, std::size_t>{3, 300}, std::pair<int, std::size_t>{4, 500}));
+
 TEST_F(Food, AnEatenPelletReturnsElsewhereAfter2Point25SecondsWithTheSameLook) {
     StartMatch(0);
     Frames(1);

@@ -164,3 +164,93 @@ TEST_F(SnakeBody, EachFrameSegmentsMoveHeadToTailTowardWhereThePartAheadNowIs) {
     Frames(2);
     EXPECT_EQ(p->GetBodypartsCount(), 4);
 }
+
+namespace {
+// Every segment's placement and smoothing velocities, bit for bit.
+struct ChainState {
+    std::vector<engine::Vec3> positions;
+    std::vector<engine::Quat> rotations;
+    std::vector<float> velocities;
+    bool operator==(const ChainState&) const = default;
+};
+ChainState StateOf(const Snake& s) {
+    ChainState c;
+    for (const engine::ObjectHandle& h : s.bodyParts) {
+        const engine::GameObject* part = h.Get();
+        const auto* bc = part->GetComponent<BodypartController>();
+        c.positions.push_back(part->transform().localPosition());  // the holder is the identity
+        c.rotations.push_back(part->transform().localRotation());
+        c.velocities.insert(c.velocities.end(), {bc->velX, bc->velY});
+    }
+    return c;
+}
+void Restore(Snake& s, const ChainState& c) {
+    for (std::size_t i = 0; i < s.bodyParts.size(); ++i) {
+        engine::GameObject* part = s.bodyParts[i].Get();
+        auto* bc = part->GetComponent<BodypartController>();
+        part->transform().SetLocalPosition(c.positions[i]);
+        part->transform().SetLocalRotation(c.rotations[i]);
+        bc->velX = c.velocities[2 * i];
+        bc->velY = c.velocities[2 * i + 1];
+    }
+}
+}  // namespace
+
+TEST_F(SnakeBody, TheSnakesPassMovesEverySegmentExactlyAsItsOwnStepWould) {
+    StartMatch(0);
+    Frames(40);
+    PlayerController* p = Player();
+    ASSERT_GE(p->GetBodypartsCount(), 5);
+    p->transform().SetPosition({3, 2, 0});  // a head well away, so every segment has far to go
+    p->bodypartsFollowDelay = 0.1f;
+    const ChainState before = StateOf(*p);
+    p->FollowBodyparts();
+    const ChainState batch = StateOf(*p);
+    Restore(*p, before);
+    for (const engine::ObjectHandle& h : p->bodyParts) h->GetComponent<BodypartController>()->SmoothFollow();
+    EXPECT_TRUE(StateOf(*p) == batch);
+    EXPECT_FALSE(batch == before);
+    std::vector<engine::Vec3> positions;
+    p->SegmentPositions(positions);
+    EXPECT_EQ(positions, batch.positions);
+}
+
+TEST_F(SnakeBody, AShedTailStillMovesOnItsLastFrameAndThenGoes) {
+    StartMatch(0);
+    Frames(10);
+    PlayerController* p = Player();
+    ASSERT_EQ(p->GetBodypartsCount(), 5);
+    const engine::ObjectHandle tail = p->bodyParts.back();
+    tail->transform().SetPosition({-6, -6, tail->transform().position().z});
+    p->RemoveBodypart();
+    const engine::Vec3 shedAt = tail->transform().position();
+    Frames(1);
+    EXPECT_FALSE(tail.Get()) << "gone at the frame's end";
+    // One more shed, then the next frame's pass runs while it still exists.
+    const engine::ObjectHandle next = p->bodyParts.back();
+    next->transform().SetPosition(shedAt);
+    p->RemoveBodypart();
+    p->FollowBodyparts();
+    EXPECT_NE(next->transform().position(), shedAt);
+}
+
+TEST_F(SnakeBody, SegmentsDestroyedOrListedFromOutsideAreFollowedAsTheListStands) {
+    StartMatch(0);
+    Frames(10);
+    PlayerController* p = Player();
+    ASSERT_EQ(p->GetBodypartsCount(), 5);
+    // A segment destroyed by something else: the pass must not touch it once it is gone.
+    runtime->Destroy(p->bodyParts[2]);
+    Frames(3);
+    EXPECT_FALSE(p->bodyParts[2].Get());
+    // The list reordered from outside: each segment still steps toward its own target.
+    std::swap(p->bodyParts[0], p->bodyParts[4]);
+    p->bodyParts.erase(p->bodyParts.begin() + 2);
+    const ChainState before = StateOf(*p);
+    p->FollowBodyparts();
+    const ChainState batch = StateOf(*p);
+    Restore(*p, before);
+    for (const engine::ObjectHandle& h : p->bodyParts) h->GetComponent<BodypartController>()->SmoothFollow();
+    EXPECT_TRUE(StateOf(*p) == batch);
+    Frames(3);
+}

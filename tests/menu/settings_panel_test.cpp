@@ -85,13 +85,16 @@ TEST_F(SettingsPanelScene, TheBoostKeyIsTheNextAllowedKeyAndEscapeKeepsTheOld) {
     PressKey(KeyCode::LeftShift);
     EXPECT_FALSE(panel.waitingForKey());
     EXPECT_EQ(PlayerSettings::BoostKey(), Key(KeyCode::LeftShift));
-    EXPECT_EQ(Shown(panel.boostKeyUI), "LEFT SHIFT");
+    EXPECT_EQ(Shown(panel.boostKeyUI), "SHIFT");
 
     Press(0, 2, "Value");
     PressKey(KeyCode::Escape);
     EXPECT_FALSE(panel.waitingForKey());
+    Seconds(0.5f);
+    engine::GameObject* settings = runtime->FindObjectOfType<Zendrik::MenuManager>()->settingsPanel.Get();
+    EXPECT_TRUE(settings && settings->activeSelf()) << "the Escape that cancels the wait does not close the panel";
     EXPECT_EQ(PlayerSettings::BoostKey(), Key(KeyCode::LeftShift));
-    EXPECT_EQ(Shown(panel.boostKeyUI), "LEFT SHIFT");
+    EXPECT_EQ(Shown(panel.boostKeyUI), "SHIFT");
 
     // Space chosen as the key is the key, not the menu's quick start.
     Press(0, 2, "Value");

@@ -86,11 +86,12 @@ TEST_F(PlayerSettingsTest, ChangesStayWithinTheirRange) {
     EXPECT_EQ(PlayerSettings::SoundVolume(), 0);
     EXPECT_EQ(PlayerSettings::TextSizeStep(), 2);
     PlayerSettings::SetBoostKey(Key(KeyCode::A));
-    for (KeyCode refused : {KeyCode::Escape, KeyCode::Return, KeyCode::F11, KeyCode::Tab, KeyCode::None}) {
+    for (KeyCode refused : {KeyCode::Escape, KeyCode::Return, KeyCode::F11, KeyCode::Tab, KeyCode::None, KeyCode::P,
+                            KeyCode::RightShift}) {
         PlayerSettings::SetBoostKey(Key(refused));
         EXPECT_EQ(PlayerSettings::BoostKey(), Key(KeyCode::A)) << Key(refused);
     }
-    for (KeyCode allowed : {KeyCode::Z, KeyCode::Alpha7, KeyCode::UpArrow, KeyCode::RightControl, KeyCode::Space})
+    for (KeyCode allowed : {KeyCode::Z, KeyCode::Alpha7, KeyCode::UpArrow, KeyCode::LeftControl, KeyCode::Space})
         EXPECT_TRUE(PlayerSettings::IsAllowedBoostKey(Key(allowed))) << Key(allowed);
 }
 

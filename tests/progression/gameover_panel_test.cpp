@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "bots/bot_spawner.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/prefs/prefs_file.hpp"
 #include "engine/ui/button.hpp"
+#include "match/snake.hpp"
 #include "progression/gameover_panel.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
 #include "support/match_fixture.hpp"
@@ -252,4 +254,51 @@ TEST_F(GameoverPanelScene, RewardsAreSavedWholeOrNotAtAll) {
     }
     ProfileStore::UseInMemoryOnly();
     std::filesystem::remove_all(dirTemplate);
+}
+
+TEST(GameoverCause, SaysWhatEndedTheMatchInAFewWords) {
+    using Kind = Zendrik::DeathCause::Kind;
+    using End = Zendrik::MatchRecord::End;
+    auto cause = [](Kind kind, std::string rival = {}) {
+        Zendrik::DeathCause c;
+        c.kind = kind;
+        c.rivalName = std::move(rival);
+        return c;
+    };
+    const struct {
+        Zendrik::DeathCause cause;
+        End end;
+        std::string text;
+    } table[] = {
+        {cause(Kind::RivalBody, "Falcon"), End::PlayerDied, "Eaten by Falcon"},
+        {cause(Kind::RivalHead, "Pixie"), End::PlayerDied, "Head-on with Pixie"},
+        {cause(Kind::RivalBody, "<color=red>Fox</color>"), End::PlayerDied, "Eaten by <color=red>Fox</color>"},
+        {cause(Kind::RivalBody), End::PlayerDied, "Eaten by a rival"},  // a rival without a name
+        {cause(Kind::Border), End::PlayerDied, "You hit the border"},
+        {cause(Kind::Clock), End::Clock, "Time's up! You made it to the end"},
+        {cause(Kind::None), End::LastRivalGone, "Last snake standing!"},
+        {cause(Kind::Other), End::PlayerDied, "Your snake is out"},
+        {cause(Kind::None), End::Running, ""},
+    };
+    for (const auto& row : table) EXPECT_EQ(GameoverPanel::CauseText(row.cause, row.end), row.text) << row.text;
+}
+
+TEST_F(GameoverPanelScene, ShowsTheRivalWhoseBodyThePlayerRanInto) {
+    GameController::defaultSnakeCount = 3;
+    StartMatch(1, 7);
+    Frames(90);
+    engine::GameObject* botHead = runtime->FindWithTag("BotHead");
+    ASSERT_NE(botHead, nullptr);
+    auto* bot = botHead->GetComponent<Zendrik::Snake>();
+    // A name as a player might type it, markup and all, and far too long for the line.
+    const std::string name = "<b>Falcon</b>" + std::string(10000, 'x');
+    bot->nickname = name;
+    Player()->OnTriggerEnter(*bot->bodyParts.at(1).Get()->GetComponent<engine::Collider>());
+    for (int i = 0; i < 600 && !GameoverPanel::instance; ++i) Frames(1);
+    ASSERT_NE(GameoverPanel::instance, nullptr);
+    Frames(2);
+    engine::ui::TextLabel& cause = *Panel().causeUI;
+    EXPECT_EQ(cause.text, "Eaten by " + name);
+    EXPECT_FALSE(cause.richText) << "a typed name is shown as typed";
+    EXPECT_TRUE(cause.fitOneLine) << "a long name must not push the panel's layout";
 }

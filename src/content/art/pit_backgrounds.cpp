@@ -122,13 +122,15 @@ engine::Image Nebula() {
 
 }  // namespace
 
-std::vector<NamedImage> MakePitBackgrounds() {
-    std::vector<NamedImage> pits;
-    pits.push_back({"hex", Hexes()});
-    pits.push_back({"dots", Dots()});
-    pits.push_back({"scales", FishScales()});
-    pits.push_back({"nebula", Nebula()});
-    return pits;
+std::vector<Painter> PitPainters() {
+    return {
+        [] { return NamedImage{"hex", Hexes()}; },
+        [] { return NamedImage{"dots", Dots()}; },
+        [] { return NamedImage{"scales", FishScales()}; },
+        [] { return NamedImage{"nebula", Nebula()}; },
+    };
 }
+
+std::vector<NamedImage> MakePitBackgrounds() { return PaintAll(PitPainters()); }
 
 }  // namespace Zendrik::art

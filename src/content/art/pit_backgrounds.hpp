@@ -11,5 +11,7 @@ inline constexpr int kPitTileSize = 256;
 
 /// Every pit background, indexed by pit skin id; names are the backgrounds' own ("hex", ...).
 std::vector<NamedImage> MakePitBackgrounds();
+/// One painter per background, by pit skin id.
+std::vector<Painter> PitPainters();
 
 }  // namespace Zendrik::art

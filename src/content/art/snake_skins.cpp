@@ -225,16 +225,22 @@ void PaintEyes(Canvas& cv) {
 
 }  // namespace
 
+int SnakeSkinCount() { return static_cast<int>(Recipes().size()); }
+
+SnakeSkinArt MakeSnakeSkin(int skinId) {
+    const std::vector<SkinRecipe> recipes = Recipes();
+    const SkinRecipe& recipe = recipes.at(static_cast<std::size_t>(skinId));
+    // The head is the body disc with eyes on top, so both always match.
+    Canvas cv(kSnakeSpriteSize, kSnakeSpriteSize);
+    PaintBall(cv, {kCentre, kCentre}, kRadius, recipe.surface, recipe.look);
+    engine::Image body = cv.ToImage();
+    PaintEyes(cv);
+    return {recipe.name, cv.ToImage(), std::move(body)};
+}
+
 std::vector<SnakeSkinArt> MakeSnakeSkins() {
     std::vector<SnakeSkinArt> skins;
-    for (const SkinRecipe& recipe : Recipes()) {
-        // The head is the body disc with eyes on top, so both always match.
-        Canvas cv(kSnakeSpriteSize, kSnakeSpriteSize);
-        PaintBall(cv, {kCentre, kCentre}, kRadius, recipe.surface, recipe.look);
-        engine::Image body = cv.ToImage();
-        PaintEyes(cv);
-        skins.push_back({recipe.name, cv.ToImage(), std::move(body)});
-    }
+    for (int id = 0; id < SnakeSkinCount(); ++id) skins.push_back(MakeSnakeSkin(id));
     return skins;
 }
 

@@ -18,5 +18,8 @@ inline constexpr int kSnakeSpriteSize = 128;
 
 /// Every skin, indexed by skin id; heads and bodies always come in pairs.
 std::vector<SnakeSkinArt> MakeSnakeSkins();
+int SnakeSkinCount();
+/// One skin by id (0 .. SnakeSkinCount() - 1), painted on its own.
+SnakeSkinArt MakeSnakeSkin(int skinId);
 
 }  // namespace Zendrik::art

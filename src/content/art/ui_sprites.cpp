@@ -246,26 +246,28 @@ NamedImage JoystickHandle() {
 
 }  // namespace
 
-std::vector<NamedImage> MakeUiSprites() {
-    std::vector<NamedImage> out;
-    out.push_back(Panel());
-    out.push_back(Button());
-    out.push_back(ProgressBackground());
-    out.push_back(ProgressFill());
-    out.push_back(IconDisc(false));
-    out.push_back(IconDisc(true));
-    out.push_back(Coin());
-    out.push_back(XpStar());
-    out.push_back(SoundIcon(true));
-    out.push_back(SoundIcon(false));
-    out.push_back(MusicIcon(true));
-    out.push_back(MusicIcon(false));
-    out.push_back(Trophy());
-    out.push_back(Skull());
-    out.push_back(Clock());
-    out.push_back(JoystickRing());
-    out.push_back(JoystickHandle());
-    return out;
+std::vector<Painter> UiPainters() {
+    return {
+        Panel,
+        Button,
+        ProgressBackground,
+        ProgressFill,
+        [] { return IconDisc(false); },
+        [] { return IconDisc(true); },
+        Coin,
+        XpStar,
+        [] { return SoundIcon(true); },
+        [] { return SoundIcon(false); },
+        [] { return MusicIcon(true); },
+        [] { return MusicIcon(false); },
+        Trophy,
+        Skull,
+        Clock,
+        JoystickRing,
+        JoystickHandle,
+    };
 }
+
+std::vector<NamedImage> MakeUiSprites() { return PaintAll(UiPainters()); }
 
 }  // namespace Zendrik::art

@@ -9,6 +9,8 @@ namespace Zendrik::art {
 
 inline constexpr int kUiIconSize = 96;
 
+/// One painter per sprite, in the order MakeUiSprites returns them.
+std::vector<Painter> UiPainters();
 std::vector<NamedImage> MakeUiSprites();
 
 }  // namespace Zendrik::art

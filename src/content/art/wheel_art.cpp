@@ -172,18 +172,20 @@ NamedImage Rays() {
 
 }  // namespace
 
-std::vector<NamedImage> MakeWheelSprites() {
-    std::vector<NamedImage> out;
-    out.push_back(WheelBody());
-    out.push_back(Hub());
-    out.push_back(Pointer());
-    out.push_back(Coins("wheel/coins_small", {{64, 4}}));
-    out.push_back(Coins("wheel/coins_medium", {{84, 3}, {44, 6}}));
-    out.push_back(Coins("wheel/coins_large", {{32, 4}, {96, 5}, {64, 7}}));
-    out.push_back(NoPrize());
-    out.push_back(CloseCross());
-    out.push_back(Rays());
-    return out;
+std::vector<Painter> WheelPainters() {
+    return {
+        WheelBody,
+        Hub,
+        Pointer,
+        [] { return Coins("wheel/coins_small", {{64, 4}}); },
+        [] { return Coins("wheel/coins_medium", {{84, 3}, {44, 6}}); },
+        [] { return Coins("wheel/coins_large", {{32, 4}, {96, 5}, {64, 7}}); },
+        NoPrize,
+        CloseCross,
+        Rays,
+    };
 }
+
+std::vector<NamedImage> MakeWheelSprites() { return PaintAll(WheelPainters()); }
 
 }  // namespace Zendrik::art

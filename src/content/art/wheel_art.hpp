@@ -6,6 +6,8 @@
 
 namespace Zendrik::art {
 
+/// One painter per sprite, in the order MakeWheelSprites returns them.
+std::vector<Painter> WheelPainters();
 std::vector<NamedImage> MakeWheelSprites();
 
 }  // namespace Zendrik::art

@@ -225,26 +225,20 @@ engine::ClipData Fanfare() {
 
 }  // namespace
 
+engine::ClipData MakeEffectClip(int id) {
+    using Maker = engine::ClipData (*)();
+    static constexpr Maker kMakers[kEffectCount] = {
+        EatBlip,    GhostEat,  WheelTick, BoosterStart, NearbyDeath, SpareBloop,
+        SpareDoubleTick, BoostLoop, BoostWhoosh, SpareChime, UiClick, Purchase,
+        Refusal,    WheelPrize, SparePuff, ClockBeep, Fanfare};
+    if (id < 0 || id >= kEffectCount) return {};
+    return kMakers[id]();
+}
+
 std::vector<engine::ClipData> MakeEffectClips() {
     std::vector<engine::ClipData> clips;
     clips.reserve(kEffectCount);
-    clips.push_back(EatBlip());
-    clips.push_back(GhostEat());
-    clips.push_back(WheelTick());
-    clips.push_back(BoosterStart());
-    clips.push_back(NearbyDeath());
-    clips.push_back(SpareBloop());
-    clips.push_back(SpareDoubleTick());
-    clips.push_back(BoostLoop());
-    clips.push_back(BoostWhoosh());
-    clips.push_back(SpareChime());
-    clips.push_back(UiClick());
-    clips.push_back(Purchase());
-    clips.push_back(Refusal());
-    clips.push_back(WheelPrize());
-    clips.push_back(SparePuff());
-    clips.push_back(ClockBeep());
-    clips.push_back(Fanfare());
+    for (int id = 0; id < kEffectCount; ++id) clips.push_back(MakeEffectClip(id));
     return clips;
 }
 

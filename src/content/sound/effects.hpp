@@ -11,5 +11,7 @@ inline constexpr int kEffectCount = 17;
 inline constexpr int kBoostLoopId = 7;
 
 std::vector<engine::ClipData> MakeEffectClips();
+/// One effect by sound id, synthesized on its own; an id outside 0..kEffectCount-1 gives an empty clip.
+engine::ClipData MakeEffectClip(int id);
 
 }  // namespace Zendrik::sound

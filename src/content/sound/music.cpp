@@ -10,6 +10,7 @@
 
 #include "content/sound/score.hpp"
 #include "content/sound/synth.hpp"
+#include "engine/core/job_pool.hpp"
 
 namespace Zendrik::sound {
 namespace {
@@ -31,22 +32,44 @@ using VoiceFor = std::function<Voice(int midi, float seconds, float velocity)>;
 // songs repeat their notes a lot, and mixing is far cheaper than synthesizing.
 class Instrument {
 public:
+    using Key = std::tuple<int, int, int>;  // midi, length in steps, velocity in percent
+
     explicit Instrument(VoiceFor voiceFor) : voiceFor_(std::move(voiceFor)) {}
 
     const std::vector<float>& Render(const TrackTime& tt, int midi, int length, float velocity) {
-        const int level = static_cast<int>(std::lround(velocity * 100.0f));
-        const auto key = std::make_tuple(midi, length, level);
+        const Key key = KeyOf(midi, length, velocity);
         auto it = renders_.find(key);
         if (it != renders_.end()) return it->second;
+        return renders_.emplace(key, RenderNote(tt, key)).first->second;
+    }
+
+    /// Renders every note of `notes` not rendered yet, as jobs of `batch`; the renders land in
+    /// `slots` and enter the instrument with Keep, once the batch has run.
+    void AddRenderJobs(const TrackTime& tt, const std::vector<ScoreNote>& notes, float velocity, engine::JobBatch& batch,
+                       std::map<Key, std::vector<float>>& slots) const {
+        for (const ScoreNote& n : notes) {
+            const Key key = KeyOf(n.midi, n.length, velocity);
+            if (renders_.count(key) || slots.count(key)) continue;
+            std::vector<float>& slot = slots[key];  // map nodes stay put while other keys are added
+            batch.Add([this, tt, key, &slot] { slot = RenderNote(tt, key); });
+        }
+    }
+    void Keep(std::map<Key, std::vector<float>>&& renders) { renders_.merge(renders); }
+
+private:
+    static Key KeyOf(int midi, int length, float velocity) {
+        return {midi, length, static_cast<int>(std::lround(velocity * 100.0f))};
+    }
+    std::vector<float> RenderNote(const TrackTime& tt, const Key& key) const {
+        const auto [midi, length, level] = key;
         Voice v = voiceFor_(midi, length * tt.StepSeconds(), level / 100.0f);
         Mix one = Mix::Seconds(tt.rate, v.env.Length(v.hold) + 0.01f);
         one.Add(v, 0);
-        return renders_.emplace(key, one.Samples()).first->second;
+        return one.Samples();
     }
 
-private:
     VoiceFor voiceFor_;
-    std::map<std::tuple<int, int, int>, std::vector<float>> renders_;
+    std::map<Key, std::vector<float>> renders_;
 };
 
 void PlayNotes(Mix& bus, const TrackTime& tt, const std::vector<ScoreNote>& notes, Instrument& instrument,
@@ -54,6 +77,29 @@ void PlayNotes(Mix& bus, const TrackTime& tt, const std::vector<ScoreNote>& note
     for (const ScoreNote& n : notes) {
         bus.AddSamples(instrument.Render(tt, n.midi, n.length, velocity), n.step * tt.stepFrames, 1.0f);
     }
+}
+
+// Notes for one bus, in the order they are mixed into it: the order of the sums decides the last
+// bits of every sample, so it stays exactly that of the score.
+struct Part {
+    Instrument* instrument;
+    std::vector<ScoreNote> notes;
+    float velocity = 1.0f;
+};
+
+void PlayParts(Mix& bus, const TrackTime& tt, const std::vector<Part>& parts) {
+    for (const Part& p : parts) PlayNotes(bus, tt, p.notes, *p.instrument, p.velocity);
+}
+
+// Synthesizing the distinct notes is most of a track's work and each note stands alone, so they
+// are rendered side by side before the (serial) mixing.
+void RenderDistinctNotes(const TrackTime& tt, const std::vector<const std::vector<Part>*>& scores) {
+    engine::JobBatch batch;
+    std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>> slots;
+    for (const std::vector<Part>* parts : scores)
+        for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, batch, slots[p.instrument]);
+    batch.Run();
+    for (auto& [instrument, renders] : slots) instrument->Keep(std::move(renders));
 }
 
 // A drum hit is rendered once and mixed in wherever the pattern asks for it.
@@ -171,9 +217,7 @@ engine::ClipData BuildMenu() {
         v.vibratoDepth = 0.004f;
         return v;
     });
-    PlayNotes(lead, tt, ParseMelody(kMenuMelody), leadVoice);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
+    const std::vector<Part> leadParts = {{&leadVoice, ParseMelody(kMenuMelody)}};
 
     // Electric-piano chords in a lazy 3-3-2 push.
     Instrument keys([](int midi, float seconds, float velocity) {
@@ -189,20 +233,26 @@ engine::ClipData BuildMenu() {
         v.lowpass = 700;
         return v;
     });
+    std::vector<Part> masterParts;
     for (int bar = 0; bar < tt.bars; ++bar) {
         std::string_view chord = kMenuChords[bar];
-        std::vector<ScoreNote> notes;
         for (const auto& hit : chordHits) {
+            std::vector<ScoreNote> notes;
             for (int n : Voiced(chord, 68)) notes.push_back({bar * 16 + hit.step, hit.length, n});
-            PlayNotes(master, tt, notes, keys, hit.velocity);
-            notes.clear();
+            masterParts.push_back({&keys, std::move(notes), hit.velocity});
         }
         int root = Root(chord, 36);
         std::vector<ScoreNote> line = {{bar * 16 + 0, 6, root},      {bar * 16 + 6, 2, root},
                                        {bar * 16 + 8, 4, root + 7},  {bar * 16 + 12, 2, root + 12},
                                        {bar * 16 + 14, 2, root + 7}};
-        PlayNotes(master, tt, line, bass);
+        masterParts.push_back({&bass, std::move(line)});
     }
+
+    RenderDistinctNotes(tt, {&leadParts, &masterParts});
+    PlayParts(lead, tt, leadParts);
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f);
+    master.AddSamples(lead.Samples(), 0, 1.0f);
+    PlayParts(master, tt, masterParts);
 
     DrumKit kit = MakeDrums(tt.rate, 0.9f);
     PlayPattern(master, tt, kit.kick, "x------x--x-----", 0.7f, 0, tt.bars);
@@ -242,10 +292,8 @@ engine::ClipData BuildMatch() {
         v.vibratoDepth = 0.005f;
         return v;
     });
-    PlayNotes(lead, tt, ParseMelody(kMatchMelodyA, 4 * 16), leadVoice);
-    PlayNotes(lead, tt, ParseMelody(kMatchMelodyB, 12 * 16), leadVoice);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
+    const std::vector<Part> leadParts = {{&leadVoice, ParseMelody(kMatchMelodyA, 4 * 16)},
+                                         {&leadVoice, ParseMelody(kMatchMelodyB, 12 * 16)}};
 
     Instrument bass([](int midi, float seconds, float velocity) {
         Voice v = Make(Wave::Saw, midi, seconds * 0.7f, {0.003f, 0.18f, 0.4f, 0.04f}, 0.36f * velocity);
@@ -265,27 +313,34 @@ engine::ClipData BuildMatch() {
         v.lowpass = 1100;
         return v;
     });
+    std::vector<Part> masterParts;
     for (int bar = 0; bar < tt.bars; ++bar) {
         std::string_view chord = kMatchChords[bar % 4];
         int root = Root(chord, 33);
         std::vector<ScoreNote> line;
         // Driving eighths that jump the octave on the off-beat.
         for (int s = 0; s < 16; s += 2) line.push_back({bar * 16 + s, 2, (s % 4 == 2) ? root + 12 : root});
-        PlayNotes(master, tt, line, bass, bar < 2 ? 0.8f : 1.0f);
+        masterParts.push_back({&bass, std::move(line), bar < 2 ? 0.8f : 1.0f});
         if (bar >= 2) {
             std::vector<int> tones = Voiced(chord, 80);
             tones.push_back(tones[0] + 12);
             const int order[] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 2, 1, 3};
             std::vector<ScoreNote> run;
             for (int s = 0; s < 16; ++s) run.push_back({bar * 16 + s, 1, tones[static_cast<std::size_t>(order[s])]});
-            PlayNotes(master, tt, run, arp);
+            masterParts.push_back({&arp, std::move(run)});
         }
         if (bar >= 4) {
             std::vector<ScoreNote> chordNotes;
             for (int n : Voiced(chord, 67)) chordNotes.push_back({bar * 16, 16, n});
-            PlayNotes(master, tt, chordNotes, pad);
+            masterParts.push_back({&pad, std::move(chordNotes)});
         }
     }
+
+    RenderDistinctNotes(tt, {&leadParts, &masterParts});
+    PlayParts(lead, tt, leadParts);
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f);
+    master.AddSamples(lead.Samples(), 0, 1.0f);
+    PlayParts(master, tt, masterParts);
 
     DrumKit kit = MakeDrums(tt.rate, 1.0f);
     PlayPattern(master, tt, kit.kick, "x---x---x---x---", 0.75f, 0, tt.bars);

@@ -43,6 +43,13 @@ struct NoiseSource {
     }
 };
 
+// std::lround for the quantizer, inlined: the library call was a third of a clip's conversion.
+// The same result for every float it meets (|x| <= 32767): x + 0.5 is exact in double.
+inline long RoundHalfAway(float x) {
+    const double d = x;
+    return d >= 0.0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
 float OnePoleCoefficient(float cutoff, int rate) {
     return 1.0f - std::exp(-kTau * std::max(cutoff, 1.0f) / static_cast<float>(rate));
 }
@@ -236,15 +243,18 @@ void Mix::Echo(float delaySeconds, float feedback, float wet) {
     std::vector<float> echo(data_.size(), 0.0f);
     // A loop runs the delay line round a few times so the tail at the end reaches the start.
     const int passes = looping_ ? 3 : 1;
+    const long head = std::min(d, n);  // the samples whose source lies before the start
+    float* e = echo.data();
+    const float* x = data_.data();
     for (int pass = 0; pass < passes; ++pass) {
-        for (long i = 0; i < n; ++i) {
-            long j = i - d;
-            if (j < 0) {
-                if (!looping_) continue;
-                j = ((j % n) + n) % n;
+        if (looping_) {
+            for (long i = 0; i < head; ++i) {
+                const long j = (((i - d) % n) + n) % n;
+                e[i] = x[j] + feedback * e[j];
             }
-            echo[static_cast<std::size_t>(i)] = data_[static_cast<std::size_t>(j)] + feedback * echo[static_cast<std::size_t>(j)];
         }
+        // Past the head every source sample is d back, inside the mix: a loop without branches.
+        for (long i = head; i < n; ++i) e[i] = x[i - d] + feedback * e[i - d];
     }
     for (long i = 0; i < n; ++i) data_[static_cast<std::size_t>(i)] += wet * echo[static_cast<std::size_t>(i)];
 }
@@ -285,25 +295,30 @@ void Mix::FadeOut(float seconds) {
 }
 
 engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
-    std::vector<float> s = data_;
+    // One-shots go through a DC blocker (about 10 Hz) into a copy: they start and end at rest, so
+    // there is no seam to keep. A loop only loses its mean, applied on the fly: the long music
+    // tracks skip the copy.
+    std::vector<float> filtered;
+    float offset = 0.0f;
     if (looping_) {
         double mean = 0.0;
-        for (float x : s) mean += x;
-        mean /= static_cast<double>(s.size());
-        for (float& x : s) x -= static_cast<float>(mean);
+        for (float x : data_) mean += x;
+        mean /= static_cast<double>(data_.size());
+        offset = static_cast<float>(mean);
     } else {
-        // DC blocker (about 10 Hz): one-shots start and end at rest, so no seam to keep.
+        filtered = data_;
         float prevIn = 0.0f, prevOut = 0.0f;
         const float r = 1.0f - kTau * 10.0f / static_cast<float>(rate_);
-        for (float& x : s) {
+        for (float& x : filtered) {
             float out = x - prevIn + r * prevOut;
             prevIn = x;
             prevOut = out;
             x = out;
         }
     }
+    const std::vector<float>& s = looping_ ? data_ : filtered;
     float maxAbs = 0.0f;
-    for (float x : s) maxAbs = std::max(maxAbs, std::fabs(x));
+    for (float x : s) maxAbs = std::max(maxAbs, std::fabs(x - offset));
     const float scale = maxAbs > 1e-9f ? std::clamp(peak, 0.0f, 1.0f) / maxAbs : 0.0f;
     engine::ClipData clip;
     clip.name = name;
@@ -311,7 +326,7 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
     clip.channels = 1;
     clip.samples.resize(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
-        long q = std::lround(s[i] * scale * 32767.0f);
+        long q = RoundHalfAway((s[i] - offset) * scale * 32767.0f);
         clip.samples[i] = static_cast<std::int16_t>(std::clamp(q, -32767L, 32767L));
     }
     return clip;

@@ -9,6 +9,8 @@ struct AppState {
     bool mobileExternal = false;
     bool editor = false;
     bool quit = false;
+    bool focused = true;
+    std::uint64_t focusLosses = 0;
     int width = 1280, height = 720;
     float dpi = 1.0f;
 };
@@ -27,6 +29,13 @@ void Application::SetTargetFrameRate(int fps) {
 }
 bool Application::quitRequested() { return g_app.quit; }
 void Application::Quit() { g_app.quit = true; }
+bool Application::isFocused() { return g_app.focused; }
+std::uint64_t Application::focusLossCount() { return g_app.focusLosses; }
+void Application::SetFocused(bool focused) {
+    if (focused == g_app.focused) return;
+    g_app.focused = focused;
+    if (!focused) ++g_app.focusLosses;
+}
 void Application::SetMobilePlatform(bool mobile) { g_app.mobile = mobile; }
 void Application::SetMobilePlatformExternal(bool mobile) { g_app.mobileExternal = mobile; }
 void Application::SetEditor(bool editor) { g_app.editor = editor; }

@@ -31,6 +31,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, CallbackMask mask) {
     c->activeAndEnabled_ = c->enabled_ && activeInHierarchy_;
     if (mask.triggerEnter) ++contactListeners_;
     Component& ref = *c;
+    // Room for a template's usual few at once, rather than growing one at a time.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     runtime_->OnComponentAttached(ref, mask);
 }

@@ -43,6 +43,9 @@ public:
 
     std::string name;
     std::string tag;
+    /// Only shows the game to the player (a line of text it fills in) and takes no part in play:
+    /// left out of Runtime::StateHash, so adding such a display leaves a seeded run's hash as it was.
+    bool displayOnly = false;
 
     ObjectHandle handle() const { return ObjectHandle(id_); }
     Transform& transform() { return transform_; }
@@ -103,6 +106,7 @@ private:
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool lifecycleDeferred_ = false;  // created during a build; lifecycle starts when the build ends
+    std::uint32_t lifecycleRefreshedIn_ = 0;  // the last build whose lifecycle pass refreshed it
 };
 
 // Inline here, where GameObject is complete: behaviours reach their transform every frame.

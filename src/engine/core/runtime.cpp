@@ -1,9 +1,11 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -13,7 +15,6 @@ namespace engine {
 struct CoroutineEntry {
     Runtime* runtime = nullptr;
     std::uint64_t id = 0;
-    std::size_t index = 0;  // in Runtime::coroutines_ (its owner is in sequenceIndex_)
     ObjectHandle ownerObject;
     Coroutine root;
     co::coroutine_handle<> leaf;
@@ -23,6 +24,7 @@ struct CoroutineEntry {
     bool waitSetAtEndOfFrame = false;
     bool running = false;
     bool stopped = false;
+    std::unique_ptr<CoroutineEntry> nextSpare;  // while it waits among the spares
 };
 
 struct InvokeEntry {
@@ -51,9 +53,12 @@ void SetWait(CoroutineEntry* entry, co::coroutine_handle<> leaf, WaitKind kind, 
     entry->waitSetAtEndOfFrame = rt.inEndOfFramePhase_;
     if (kind == WaitKind::EndOfFrame) rt.endOfFrameWaits_ = true;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    rt.sequenceIndex_.due[entry->index] =
+    // A sequence only ever waits from inside its own resumption.
+    const std::size_t index = rt.resumingIndex_;
+    assert(index < rt.coroutines_.size() && rt.coroutines_[index].get() == entry);
+    rt.sequenceIndex_.due[index] =
         kind == WaitKind::Seconds ? entry->until : kind == WaitKind::NextFrame ? -kNever : kNever;
-    rt.sequenceIndex_.atEndOfFrame[entry->index] = kind == WaitKind::EndOfFrame;
+    rt.sequenceIndex_.atEndOfFrame[index] = kind == WaitKind::EndOfFrame;
 }
 void SetLeaf(CoroutineEntry* entry, co::coroutine_handle<> leaf) {
     if (entry) entry->leaf = leaf;
@@ -80,6 +85,7 @@ Runtime::~Runtime() {
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
     coroutines_.clear();
+    while (spareCoroutines_) spareCoroutines_ = std::move(spareCoroutines_->nextSpare);  // not recursively
     sequenceIndex_.Resize(0);
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -155,26 +161,43 @@ ObjectHandle Runtime::Instantiate(const Prefab& prefab, Vec3 position, Quat rota
         Log("Instantiate: template \"{0}\" has nothing to build", prefab.name);
         return {};
     }
-    ObjectHandle result;
-    Build([&] {
-        GameObject& root = CreateObject(prefab.name, parent);
-        result = root.handle();
-        prefab.build(root);
-        root.transform().SetPosition(position);
-        root.transform().SetRotation(rotation);
+    struct Job {
+        const Prefab& prefab;
+        Vec3 position;
+        Quat rotation;
+        ObjectHandle parent;
+        ObjectHandle result;
+    } job{prefab, position, rotation, parent, {}};
+    // Two pointers fit in std::function's own storage: no allocation per object made.
+    Build([this, &job] {
+        GameObject& root = CreateObject(job.prefab.name, job.parent);
+        job.result = root.handle();
+        job.prefab.build(root);
+        root.transform().SetPosition(job.position);
+        root.transform().SetRotation(job.rotation);
     });
-    return result;
+    return job.result;
 }
 
 void Runtime::FinishBuild() {
     // Lifecycle steps may build more objects; take the list as it stands and loop until it is empty.
     while (!deferredLifecycle_.empty()) {
+        // The lists swap storage with a spare instead of starting empty: a template of four
+        // objects otherwise grew the list three times over, for every pellet made.
         std::vector<ObjectId> batch;
+        batch.swap(spareLifecycleBatch_);
         batch.swap(deferredLifecycle_);
         for (ObjectId id : batch)
             if (GameObject* o = Resolve(id)) o->lifecycleDeferred_ = false;
+        // Refreshing an object refreshes what hangs from it, mostly later entries of the same
+        // batch: those are not walked again (every change since then refreshed them anew).
+        const std::uint32_t pass = ++lifecyclePasses_;
+        const std::uint32_t outer = std::exchange(refreshingPass_, pass);  // a callback's build nests
         for (ObjectId id : batch)
-            if (GameObject* o = Resolve(id)) RefreshLifecycle(*o);
+            if (GameObject* o = Resolve(id); o && o->lifecycleRefreshedIn_ != pass) RefreshLifecycle(*o);
+        refreshingPass_ = outer;
+        batch.clear();
+        if (batch.capacity() > spareLifecycleBatch_.capacity()) spareLifecycleBatch_.swap(batch);
     }
 }
 
@@ -259,6 +282,7 @@ void Runtime::RefreshComponent(Component& c, bool shouldBeEnabled) {
 
 void Runtime::RefreshLifecycle(GameObject& o) {
     if (o.lifecycleDeferred_) return;
+    o.lifecycleRefreshedIn_ = refreshingPass_;
     const bool active = o.activeInHierarchy();
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -268,8 +292,19 @@ void Runtime::RefreshLifecycle(GameObject& o) {
     if (!active) {
         for (const auto& c : o.components_) StopCoroutines(*c);
     }
-    // Children follow their parent's effective state.
-    std::vector<ObjectHandle> children = o.transform().children();
+    // Children follow their parent's effective state: those there now, whatever the callbacks
+    // do to the list. Most objects have a few, copied without a trip to the heap.
+    const std::vector<ObjectHandle>& live = o.transform().children();
+    constexpr std::size_t kOnStack = 8;
+    if (live.size() <= kOnStack) {
+        std::array<ObjectHandle, kOnStack> children;
+        const std::size_t n = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (std::size_t i = 0; i < n; ++i)
+            if (GameObject* child = children[i].Get()) RefreshLifecycle(*child);
+        return;
+    }
+    const std::vector<ObjectHandle> children = live;
     for (const ObjectHandle& h : children)
         if (GameObject* child = h.Get()) RefreshLifecycle(*child);
 }
@@ -361,7 +396,14 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
         return {};
     }
     owner.startedCoroutine_ = true;
-    auto entry = std::make_unique<CoroutineEntry>();
+    std::unique_ptr<CoroutineEntry> entry;
+    if (!spareCoroutines_) {
+        entry = std::make_unique<CoroutineEntry>();
+    } else {
+        entry = std::move(spareCoroutines_);
+        spareCoroutines_ = std::move(entry->nextSpare);
+        *entry = CoroutineEntry{};
+    }
     CoroutineEntry& e = *entry;
     e.runtime = this;
     e.id = ++lastCoroutineId_;
@@ -369,44 +411,52 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     e.root = std::move(co);
     e.root.Handle().promise().entry = &e;
     e.leaf = e.root.Handle();
-    e.index = coroutines_.size();
+    const std::size_t index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
     sequenceIndex_.Add(owner);
-    ResumeEntry(e);  // inline until the first wait
+    ResumeEntry(e, index);  // inline until the first wait
     return CoroutineId{e.id};
 }
 
-void Runtime::ResumeEntry(CoroutineEntry& e) {
+void Runtime::ResumeEntry(CoroutineEntry& e, std::size_t index) {
     e.wait = WaitKind::None;
     // Looked at every frame unless the wait it reaches says otherwise.
-    sequenceIndex_.due[e.index] = -std::numeric_limits<double>::infinity();
-    sequenceIndex_.atEndOfFrame[e.index] = 0;
+    sequenceIndex_.due[index] = -std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[index] = 0;
+    // A sequence may start another inline, which resumes in its turn.
+    const std::size_t outer = std::exchange(resumingIndex_, index);
+    ++resuming_;
     e.running = true;
     e.leaf.resume();
     e.running = false;
-    if (e.stopped || e.root.Done()) EndEntry(e);
+    --resuming_;
+    resumingIndex_ = outer;
+    if (e.stopped || e.root.Done()) EndEntry(e, index);
 }
 
-void Runtime::EndEntry(CoroutineEntry& e) {
+void Runtime::EndEntry(CoroutineEntry& e, std::size_t index) {
     if (!e.stopped) {
         e.stopped = true;
         ++endedCoroutines_;
     }
-    sequenceIndex_.due[e.index] = std::numeric_limits<double>::infinity();
-    sequenceIndex_.atEndOfFrame[e.index] = 0;
-    if (!e.running) e.root = Coroutine();  // a running one is let go when it returns
+    sequenceIndex_.due[index] = std::numeric_limits<double>::infinity();
+    sequenceIndex_.atEndOfFrame[index] = 0;
+    if (!e.running) {
+        e.root = Coroutine();  // a running one is let go when it returns
+        sequenceIndex_.spent[index] = 1;
+    }
 }
 
 void Runtime::StopCoroutine(CoroutineId id) {
-    for (auto& e : coroutines_)
-        if (e->id == id.value && !e->stopped) EndEntry(*e);
+    for (std::size_t i = 0; i < coroutines_.size(); ++i)
+        if (CoroutineEntry& e = *coroutines_[i]; e.id == id.value && !e.stopped) EndEntry(e, i);
 }
 
 template <class OwnerTest>
 void Runtime::EndSequencesOf(OwnerTest&& ending) {
     // By the owners kept beside the entries: no entry is read but those that end.
     for (std::size_t i = 0; i < coroutines_.size(); ++i)
-        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i]);
+        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i], i);
 }
 
 void Runtime::StopCoroutines(const Component& owner) {
@@ -447,7 +497,7 @@ void Runtime::RunCoroutines(bool endOfFrame) {
         case WaitKind::None:
             break;
         }
-        if (due) ResumeEntry(e);
+        if (due) ResumeEntry(e, i);
     }
     inEndOfFramePhase_ = false;
 }
@@ -456,21 +506,30 @@ void Runtime::CompactCoroutines() {
     // Ended entries cost the passes one comparison each, so they are cleared out once they are
     // a quarter of all, not on every frame where one ended (with every bot's cooldowns, nearly all).
     if (endedCoroutines_ == 0 || endedCoroutines_ * 4 < coroutines_.size()) return;
-    auto ended = [](const std::unique_ptr<CoroutineEntry>& e) { return e->stopped; };
-    // One ended while it was still running goes at a later compaction.
+    // Never under a running sequence (a scene loaded from one): its place must not move.
+    if (resuming_ > 0) return;
+    // The pass reads the index arrays only: the entries lie all over the heap, and reading each
+    // (thousands, with every bot's cooldowns) made the frame of a compaction a spike. Only the
+    // spent ones are touched, to go among the spares; one that ended while it was still running
+    // goes at a later compaction.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < coroutines_.size(); ++i) {
-        if (ended(coroutines_[i]) && !coroutines_[i]->running) continue;
+    std::size_t dropped = 0;
+    for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
+        if (sequenceIndex_.spent[i]) {
+            coroutines_[i]->nextSpare = std::move(spareCoroutines_);
+            spareCoroutines_ = std::move(coroutines_[i]);
+            ++dropped;
+            continue;
+        }
         if (kept != i) {
             coroutines_[kept] = std::move(coroutines_[i]);
             sequenceIndex_.Move(i, kept);
-            coroutines_[kept]->index = kept;
         }
         ++kept;
     }
     coroutines_.resize(kept);
     sequenceIndex_.Resize(kept);
-    endedCoroutines_ = static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(), ended));
+    endedCoroutines_ -= dropped;
 }
 
 void Runtime::AddInvoke(Component& owner, std::string_view name, float delay, float interval, bool repeating) {
@@ -672,7 +731,8 @@ void Runtime::ApplySceneLoad() {
 }
 
 std::uint64_t Runtime::StateHash() const {
-    // FNV-1a over name, active flag and the position's exact bits, in creation order.
+    // FNV-1a over name, active flag and the position's exact bits, in creation order; objects
+    // that only display are left out.
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -682,6 +742,7 @@ std::uint64_t Runtime::StateHash() const {
         }
     };
     ForEachObject([&](GameObject& o) {
+        if (o.displayOnly) return;
         mix(o.name.data(), o.name.size());
         const unsigned char active = o.activeSelf() ? 1 : 0;
         mix(&active, 1);

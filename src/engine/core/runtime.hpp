@@ -110,7 +110,8 @@ public:
     float timeSinceLevelLoad() const { return static_cast<float>(time_.time - time_.timeAtLevelLoad); }
     PhysicsSystem& physics() { return *physics_; }
 
-    /// A hash of every live object's name, active flag and position: equal runs give equal hashes.
+    /// A hash of every live object's name, active flag and position (display-only objects left
+    /// out): equal runs give equal hashes.
     std::uint64_t StateHash() const;
 
     // --- used by components ---
@@ -145,10 +146,10 @@ private:
     void RefreshComponent(Component& c, bool shouldBeEnabled);
     void FinishBuild();
     void MarkForDestroy(GameObject& o);
-    void ResumeEntry(CoroutineEntry& e);
+    void ResumeEntry(CoroutineEntry& e, std::size_t index);
     void CompactCoroutines();
     /// The sequence is over (finished or stopped); its entry goes at a later compaction.
-    void EndEntry(CoroutineEntry& e);
+    void EndEntry(CoroutineEntry& e, std::size_t index);
     /// Ends every running sequence whose owner passes `ending`.
     template <class OwnerTest>
     void EndSequencesOf(OwnerTest&& ending);
@@ -162,6 +163,9 @@ private:
     std::vector<ObjectId> markedForDestroy_;
     std::vector<std::pair<ObjectHandle, double>> delayedDestroys_;
     std::vector<ObjectId> deferredLifecycle_;
+    std::vector<ObjectId> spareLifecycleBatch_;  // storage FinishBuild hands back and forth
+    std::uint32_t lifecyclePasses_ = 0;          // FinishBuild's passes so far
+    std::uint32_t refreshingPass_ = 0;           // the pass running now, 0 outside one
     int buildDepth_ = 0;
 
     /// Live components by their own class, each numbered by the order they were added
@@ -185,6 +189,10 @@ private:
     void ForEachKindOf(Visit&& visit) const;
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    /// Entries compacted away, kept for the next sequences to start: a compaction after a dying
+    /// snake clears thousands at once, and freeing them one by one made that frame a spike. They
+    /// are chained through themselves, so keeping one never grows (and reallocates) a list.
+    std::unique_ptr<CoroutineEntry> spareCoroutines_;
     /// What the passes read of each entry of coroutines_, by the same index, in arrays of their
     /// own. Thousands of sequences wait at a time (every bot keeps several cooldowns), and a pass
     /// skips those it has no business with at one comparison each instead of visiting them.
@@ -194,20 +202,24 @@ private:
         std::vector<double> due;
         std::vector<std::uint8_t> atEndOfFrame;  // it waits for the end of the frame
         std::vector<const Component*> owner;     // the component that started it
+        std::vector<std::uint8_t> spent;         // ended and let go: the compaction drops it
         void Add(const Component& by) {
             due.push_back(0);
             atEndOfFrame.push_back(0);
             owner.push_back(&by);
+            spent.push_back(0);
         }
         void Move(std::size_t from, std::size_t to) {
             due[to] = due[from];
             atEndOfFrame[to] = atEndOfFrame[from];
             owner[to] = owner[from];
+            spent[to] = spent[from];
         }
         void Resize(std::size_t n) {
             due.resize(n);
             atEndOfFrame.resize(n);
             owner.resize(n);
+            spent.resize(n);
         }
     };
     SequenceIndex sequenceIndex_;
@@ -216,6 +228,8 @@ private:
     std::vector<std::pair<GameObject*, ObjectId>> leavingParents_;  // scratch of LeaveParents
     std::vector<ObjectId> leavingIds_;                               // scratch of LeaveParents
     std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
+    std::size_t resumingIndex_ = 0;    // the entry whose sequence runs now, for its waits
+    int resuming_ = 0;                 // sequences running now, nested
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame
     std::uint64_t lastCoroutineId_ = 0;
     bool inEndOfFramePhase_ = false;

@@ -101,6 +101,7 @@ GameObject& Transform::root() const {
 
 void Transform::AddChild(ObjectHandle child) {
     if (!hasChildren_) localIdentity_ = LocalIsIdentity();  // not kept while childless
+    if (children_.capacity() == 0) children_.reserve(2);     // a template's parts come in twos
     children_.push_back(child);
     hasChildren_ = true;
 }

@@ -70,6 +70,7 @@ void InputState::EndFrame() {
     text_.clear();
     std::erase_if(touches_, [](const ExtraTouch& t) { return !t.held; });
     for (ExtraTouch& t : touches_) t.pressed = false;
+    pads_.EndFrame();
 }
 
 void InputState::ReleaseAll() {
@@ -78,6 +79,7 @@ void InputState::ReleaseAll() {
     for (int b = 0; b < 3; ++b) OnPointerButton(b, false);
     for (ExtraTouch& t : touches_)
         if (t.held) OnExtraTouch(t.id, t.position, false);
+    pads_.ReleaseAll();
 }
 
 InputState& Input::State() {

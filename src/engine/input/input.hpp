@@ -1,11 +1,12 @@
 #pragma once
-// Keyboard and pointer state for the current frame, fed by the host (or by scripted input).
+// Keyboard, pointer and game controller state for the current frame, fed by the host (or by scripted input).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/gamepad.hpp"
 
 namespace engine {
 
@@ -62,6 +63,8 @@ public:
     const std::string& text() const { return text_; }
     /// Fingers down now or lifted this frame, in the order they went down.
     const std::vector<ExtraTouch>& extraTouches() const { return touches_; }
+    GamepadState& pads() { return pads_; }
+    const GamepadState& pads() const { return pads_; }
 
 private:
     static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k) < kCount ? static_cast<std::size_t>(k) : 0; }
@@ -72,6 +75,7 @@ private:
     PointerState pointer_;
     std::string text_;
     std::vector<ExtraTouch> touches_;
+    GamepadState pads_;
 };
 
 /// Gameplay's view of the input (the process-wide state the host feeds).
@@ -85,6 +89,8 @@ struct Input {
     static bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && State().pointer().released[b]; }
     static Vec2 mousePosition() { return State().pointer().position; }
     static const std::string& inputString() { return State().text(); }
+    /// The game controllers; the first connected one plays.
+    static const GamepadState& Pad() { return State().pads(); }
 };
 
 }  // namespace engine

@@ -21,6 +21,37 @@ bool ParseFrame(const std::string& token, std::int64_t& frame) {
     return ec == std::errc{} && p == end;
 }
 
+/// The rest of a "pad" line into `e`; a message when it is not one.
+std::optional<std::string> ParsePad(std::istream& ls, ScriptedEvent& e) {
+    std::string what, name;
+    if (!(ls >> what)) return "missing pad event (connect, disconnect, axis, press or release)";
+    if (what == "connect" || what == "disconnect") {
+        e.kind = what == "connect" ? ScriptedEvent::Kind::PadConnect : ScriptedEvent::Kind::PadDisconnect;
+        return std::nullopt;
+    }
+    if (what == "press" || what == "release") {
+        e.kind = what == "press" ? ScriptedEvent::Kind::PadPress : ScriptedEvent::Kind::PadRelease;
+        if (!(ls >> name) || (e.padButton = PadButtonFromName(name)) == PadButton::Count)
+            return "unknown pad button '" + name + "'";
+        return std::nullopt;
+    }
+    if (what == "axis") {
+        e.kind = ScriptedEvent::Kind::PadAxis;
+        if (!(ls >> name) || (e.padAxis = PadAxisFromName(name)) == PadAxis::Count)
+            return "unknown pad axis '" + name + "'";
+        std::string valueToken;
+        if (!(ls >> valueToken)) return "missing value for pad axis '" + name + "'";
+        const char* end = valueToken.data() + valueToken.size();
+        auto [p, ec] = std::from_chars(valueToken.data(), end, e.value);
+        const float low = IsTrigger(e.padAxis) ? 0.0f : -1.0f;
+        if (ec != std::errc{} || p != end || !(e.value >= low && e.value <= 1.0f))
+            return "pad axis '" + name + "' takes a number from " + (IsTrigger(e.padAxis) ? "0" : "-1") + " to 1, got '" +
+                   valueToken + "'";
+        return std::nullopt;
+    }
+    return "unknown pad event '" + what + "'";
+}
+
 }  // namespace
 
 void ScriptedInput::Add(ScriptedEvent e) {
@@ -55,6 +86,8 @@ std::optional<std::string> ScriptedInput::Parse(const std::string& text) {
             e.kind = verb == "key_down" ? ScriptedEvent::Kind::KeyDown : ScriptedEvent::Kind::KeyUp;
             std::string name;
             ok = static_cast<bool>(ls >> name) && (e.key = KeyFromName(name)) != KeyCode::None;
+        } else if (verb == "pad") {
+            if (auto error = ParsePad(ls, e)) return "input line " + std::to_string(lineNo) + ": " + *error;
         } else if (verb == "text") {
             e.kind = ScriptedEvent::Kind::Text;
             std::getline(ls >> std::ws, e.text);
@@ -101,6 +134,17 @@ void ScriptedInput::Apply(std::int64_t frame, InputState& state) {
         case ScriptedEvent::Kind::KeyDown: state.OnKey(e.key, true); break;
         case ScriptedEvent::Kind::KeyUp: state.OnKey(e.key, false); break;
         case ScriptedEvent::Kind::Text: state.OnText(e.text); break;
+        case ScriptedEvent::Kind::PadConnect: state.pads().OnConnected(kPadId); break;
+        case ScriptedEvent::Kind::PadDisconnect: state.pads().OnDisconnected(kPadId); break;
+        case ScriptedEvent::Kind::PadAxis:
+            state.pads().OnConnected(kPadId);
+            state.pads().OnAxis(kPadId, e.padAxis, e.value);
+            break;
+        case ScriptedEvent::Kind::PadPress:
+        case ScriptedEvent::Kind::PadRelease:
+            state.pads().OnConnected(kPadId);
+            state.pads().OnButton(kPadId, e.padButton, e.kind == ScriptedEvent::Kind::PadPress);
+            break;
         }
     }
 }

@@ -38,7 +38,12 @@ namespace {
 }
 }  // namespace
 
-Vec2 Collider::WorldCenter() const { return CenterInWorld(transform(), center); }
+Vec2 Collider::WorldCenter() const { return CenterInWorld(transform(), center_); }
+
+void Collider::SetCenter(Vec3 offset) {
+    center_ = offset;
+    if (attached()) SystemOf(*this).Refresh(*this);
+}
 
 void Collider::OnEnable() {
     PhysicsSystem& ps = SystemOf(*this);
@@ -48,11 +53,13 @@ void Collider::OnEnable() {
     }
     ps.world().SetEnabled(volume_, true);
     Sync(ps.world());
+    ps.Refresh(*this);
 }
 
 void Collider::OnDisable() {
     PhysicsSystem& ps = SystemOf(*this);
     if (ps.world().IsValid(volume_)) ps.world().SetEnabled(volume_, false);
+    ps.Refresh(*this, false);  // also when going, while its flags still say enabled
 }
 
 void Collider::OnDestroy() {
@@ -66,8 +73,10 @@ void Collider::OnDestroy() {
 
 void SphereCollider::SetRadius(float r) {
     radius_ = r;
+    if (!attached()) return;
     PhysicsSystem& ps = SystemOf(*this);
     if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, WorldRadius());
+    ps.Refresh(*this);
 }
 
 float SphereCollider::WorldRadius() const { return RadiusInWorld(transform(), radius_); }
@@ -88,7 +97,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     const Transform& t = transform();
     Vec2 position, scale;
     t.PlanarPlacement(position, scale);
-    const Vec2 c = NoOffset(center) ? position : t.TransformPoint(center).xy();
+    const Vec2 c = NoOffset(center_) ? position : t.TransformPoint(center_).xy();
     world.SetSphere(volume_, c, RadiusForScale(radius_, scale), gameObject().layer);
 }
 
@@ -126,15 +135,37 @@ void BoxCollider::Sync(physics::World& world) {
 
 void PhysicsSystem::Register(Collider& c) {
     const std::uint32_t slot = c.volume().index;
-    if (slot >= colliders_.size()) colliders_.resize(std::size_t{slot} + 1, nullptr);
+    if (slot >= colliders_.size()) {
+        colliders_.resize(std::size_t{slot} + 1, nullptr);
+        syncEntries_.resize(colliders_.size());
+    }
     if (!colliders_[slot]) ++colliderCount_;
     colliders_[slot] = &c;
+    Refresh(c);
+}
+
+void PhysicsSystem::Refresh(Collider& c, bool syncs) {
+    const std::uint32_t slot = c.volume().index;
+    if (slot >= colliders_.size() || colliders_[slot] != &c) return;  // not registered (yet)
+    SyncEntry& e = syncEntries_[slot];
+    e.object = &c.gameObject();
+    e.volume = c.volume();
+    e.radius = 0;
+    if (!syncs || !c.isActiveAndEnabled()) {
+        e.kind = SyncEntry::kSkip;
+    } else if (c.sphere_ && NoOffset(c.center_)) {
+        e.kind = SyncEntry::kPlainSphere;
+        e.radius = static_cast<SphereCollider&>(c).radius_;
+    } else {
+        e.kind = SyncEntry::kOther;
+    }
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
     const std::uint32_t slot = c.volume().index;
     if (slot >= colliders_.size() || colliders_[slot] != &c) return;  // never registered, or gone already
     colliders_[slot] = nullptr;
+    syncEntries_[slot] = {};
     --colliderCount_;
 }
 
@@ -151,19 +182,24 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
 
 void PhysicsSystem::SyncTransforms() {
     if (syncedVersion_ == Transform::GlobalVersion()) return;
-    // Colliders and their objects lie scattered over memory: the lines of those a few slots on
-    // are asked for while this one syncs (the collider's, and the object's of one whose collider
-    // line has arrived by now).
-    constexpr std::size_t kAhead = 16;
-    Collider* const* colliders = colliders_.data();
-    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(colliders[i + kAhead]);  // a null one is harmless
-        if (i + kAhead / 2 < n)
-            if (const Collider* ahead = colliders[i + kAhead / 2]) __builtin_prefetch(&ahead->gameObject());
-        Collider* c = colliders[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (c->sphere_) static_cast<SphereCollider*>(c)->SyncSphere(world_);
-        else c->Sync(world_);
+    // Objects lie scattered over memory: the line of the one a few slots on is asked for while
+    // this one syncs. A plain sphere (every segment and pellet) is synced from its entry and its
+    // object alone, exactly as SyncSphere would; anything else by its collider.
+    constexpr std::size_t kAhead = 12;
+    const SyncEntry* const entries = syncEntries_.data();
+    for (std::size_t i = 0, n = syncEntries_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].object);  // a null one is harmless
+        const SyncEntry& e = entries[i];
+        if (e.kind == SyncEntry::kPlainSphere) {
+            const Transform& t = e.object->transform();
+            Vec2 position, scale;
+            t.PlanarPlacement(position, scale);
+            world_.SetSphere(e.volume, position, RadiusForScale(e.radius, scale), e.object->layer);
+        } else if (e.kind == SyncEntry::kOther) {
+            Collider* c = colliders_[i];
+            if (c->sphere_) static_cast<SphereCollider*>(c)->SyncSphere(world_);
+            else c->Sync(world_);
+        }
     }
     syncedVersion_ = Transform::GlobalVersion();
 }

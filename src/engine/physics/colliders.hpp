@@ -11,7 +11,8 @@ namespace engine {
 class Collider : public Component {
 public:
     /// Offset of the volume's centre from the object, in local units.
-    Vec3 center{};
+    Vec3 center() const { return center_; }
+    void SetCenter(Vec3 offset);
     GameObject& owner() const { return gameObject(); }
     physics::VolumeId volume() const { return volume_; }
 
@@ -27,6 +28,7 @@ protected:
     explicit Collider(bool sphere) : sphere_(sphere) {}
     virtual physics::VolumeDesc Describe() const = 0;
     Vec2 WorldCenter() const;
+    Vec3 center_{};
     physics::VolumeId volume_;
     // Spheres are nearly every volume of a match: the system syncs them without a virtual call.
     const bool sphere_;

@@ -16,6 +16,9 @@ public:
     physics::World& world() { return world_; }
     void Register(Collider& c);
     void Unregister(Collider& c);
+    /// What a sync reads of the collider changed: whether it is active and enabled, its size, its
+    /// offset. Called by the collider itself; `syncs` false when it is switching off.
+    void Refresh(Collider& c, bool syncs = true);
     /// Copies every moved object's placement into its volume (skipped when nothing moved).
     void SyncTransforms();
     /// One fixed step: sync, find new contacts, call OnTriggerEnter on both sides.
@@ -35,6 +38,16 @@ private:
     // By volume slot (null where none): a sync then writes the world's arrays in order, not at
     // random, and leaving needs no search.
     std::vector<Collider*> colliders_;
+    /// What a sync needs of the collider of each slot, kept here so that a sync of the usual sphere
+    /// (no offset) reads only this and its object, not the collider as well: ten thousand
+    /// segments and pellets lie scattered over memory, and every line read at each step counts.
+    struct SyncEntry {
+        GameObject* object = nullptr;
+        physics::VolumeId volume;
+        float radius = 0;
+        enum Kind : std::uint8_t { kSkip, kPlainSphere, kOther } kind = kSkip;
+    };
+    std::vector<SyncEntry> syncEntries_;
     std::size_t colliderCount_ = 0;
     std::vector<physics::ContactPair> begun_;
     std::uint64_t syncedVersion_ = ~0ull;

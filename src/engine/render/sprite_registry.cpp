@@ -38,7 +38,7 @@ Sprite SpriteRegistry::Add(std::string name, Image image, float pixelsPerUnit, V
 }
 
 Sprite SpriteRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? Sprite{} : Sprite{it->second};
 }
 

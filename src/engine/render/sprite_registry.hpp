@@ -58,7 +58,12 @@ private:
     SpriteData* Mutable(Sprite sprite);
 
     std::vector<SpriteData> entries_;
-    std::unordered_map<std::string, std::uint32_t> byName_;
+    // Looked up by view, so a template asking for its sprite by name allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName_;
     std::uint64_t version_ = 0;
 };
 

@@ -22,6 +22,12 @@ void Button::Awake() {
     });
 }
 
+bool Button::Press() {
+    if (!IsInteractable()) return false;
+    onClick.Raise();
+    return true;
+}
+
 bool Button::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }

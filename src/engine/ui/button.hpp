@@ -26,6 +26,10 @@ public:
     ButtonState State() const;
     Color CurrentTint() const;
 
+    /// A press from the keyboard or a pad: the click a pointer makes, while the button responds.
+    /// True when it clicked.
+    bool Press();
+
     void Awake() override;
     void OnDisable() override { pressed_ = armed_ = false; }
 

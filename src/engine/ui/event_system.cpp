@@ -77,7 +77,9 @@ GameObject* EventSystem::HoveredObject() {
 }
 
 void EventSystem::Update() {
-    if (Current() == this) ProcessOnce();
+    if (Current() != this) return;
+    ProcessOnce();
+    focus_.Update(gameObject().runtime());
 }
 
 void EventSystem::ProcessOnce() {

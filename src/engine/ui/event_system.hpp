@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/pointer_target.hpp"
 
 namespace engine::ui {
@@ -32,6 +33,9 @@ public:
     static bool PressTakenByUi(int button = 0);
     /// The topmost widget object under the pointer, or null.
     static GameObject* HoveredObject();
+
+    /// Keys and pads working the widgets of this system's runtime.
+    FocusNavigation& focus() { return focus_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +68,7 @@ private:
     void RouteExtraTouches();
     void TouchUp(TouchPress& press, Vec2 at);
 
+    FocusNavigation focus_;
     std::vector<TouchPress> touchPresses_;
     int lastTouchPointerId_ = 0;
 

@@ -217,3 +217,58 @@ TEST(CoroutineSchedule, ManyStaggeredWaitsResumeOnTimeAndInStartOrderAcrossCompa
             EXPECT_LT(w.resumed[k - 1].first, w.resumed[k].first) << "frame " << w.resumed[k].second;
         }
 }
+
+// Entries of ended sequences are kept and handed to the next ones started: those must wait, resume
+// and stop as fresh ones do, and an id of a sequence that ended before must stop nothing.
+TEST(CoroutineSchedule, SequencesStartedAfterACompactionRunAsFreshOnes) {
+    Runtime rt;
+    Waiter& w = rt.CreateObject("waiter").AddComponent<Waiter>();
+    std::vector<CoroutineId> ended;
+    for (int i = 0; i < 40; ++i) ended.push_back(w.StartCoroutine(w.WaitTwiceCo(-1, 0, 0)));
+    for (CoroutineId id : ended) w.StopCoroutine(id);
+    rt.Frame(kFrame);  // all of them ended: compacted away at the end of this frame
+    w.resumed.clear();
+
+    std::vector<CoroutineId> fresh;
+    for (int i = 0; i < 4; ++i) fresh.push_back(w.StartCoroutine(w.WaitTwiceCo(i, 0.1f, 0.1f)));
+    for (CoroutineId id : ended) w.StopCoroutine(id);
+    w.StopCoroutine(fresh[2]);
+    for (int f = 0; f < 30; ++f) rt.Frame(kFrame);
+
+    std::map<int, std::vector<std::int64_t>> frames;
+    for (auto [id, frame] : w.resumed) frames[id].push_back(frame);
+    const std::int64_t first = DueFrame(static_cast<double>(kFrame), 0.1f, 1);  // started after frame 1
+    double firstTime = 0;
+    for (std::int64_t f = 1; f <= first; ++f) firstTime += static_cast<double>(kFrame);
+    const std::vector<std::int64_t> expected{first, DueFrame(firstTime, 0.1f, first)};
+    EXPECT_EQ(frames[0], expected);
+    EXPECT_EQ(frames[1], expected);
+    EXPECT_EQ(frames.count(2), 0u) << "stopped by its own id";
+    EXPECT_EQ(frames[3], expected);
+    EXPECT_EQ(frames.count(-1), 0u);
+}
+
+namespace {
+class Starter : public Component {
+public:
+    std::vector<std::string> steps;
+    Coroutine InnerCo() {
+        co_await NextFrame();
+        steps.push_back("inner@" + std::to_string(Time::frameCount()));
+    }
+    // Starts another sequence inline before its own first wait: each wait must stay its own.
+    Coroutine OuterCo() {
+        StartCoroutine(InnerCo());
+        co_await WaitForSeconds(0.1f);
+        steps.push_back("outer@" + std::to_string(Time::frameCount()));
+    }
+};
+}  // namespace
+
+TEST(CoroutineSchedule, ASequenceStartedFromAnotherKeepsItsOwnWait) {
+    Runtime rt;
+    Starter& s = rt.CreateObject("starter").AddComponent<Starter>();
+    s.StartCoroutine(s.OuterCo());
+    for (int f = 0; f < 12; ++f) rt.Frame(kFrame);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"inner@1", "outer@" + std::to_string(DueFrame(0, 0.1f, 0))}));
+}

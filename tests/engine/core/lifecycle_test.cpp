@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "support/recorder.hpp"
@@ -177,6 +178,46 @@ TEST(Lifecycle, TemplatesBuildTheirWholeHierarchyBeforeCreationSteps) {
     h->GetComponentsInChildren(all);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_EQ(rt.FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+namespace {
+/// Moves another object under a new parent from its Awake.
+class Mover : public Component {
+public:
+    ObjectHandle moved, to;
+    void Awake() override { moved->transform().SetParent(to, false); }
+};
+}  // namespace
+
+// A template's objects get their creation steps once each, parent before children, however wide
+// the template, and also one that its parent's Awake moved away before the walk of its children.
+TEST(Lifecycle, EveryObjectOfAWideTemplateIsCreatedOnceAndInOrder) {
+    Journal j;
+    Runtime rt;
+    GameObject& elsewhere = rt.CreateObject("elsewhere");
+    constexpr int kChildren = 10;  // more than a parent's walk copies without the heap
+    Prefab wide{"Wide", [&](GameObject& root) {
+                    root.AddComponent<Recorder>(j, "root");
+                    GameObject* last = nullptr;
+                    for (int i = 0; i < kChildren; ++i) {
+                        last = &root.runtime().CreateObject("child", root.handle());
+                        last->AddComponent<Recorder>(j, "c" + std::to_string(i));
+                    }
+                    GameObject& grandchild = root.runtime().CreateObject("grandchild", last->handle());
+                    grandchild.AddComponent<Recorder>(j, "g");
+                    auto& mover = root.AddComponent<Mover>();
+                    mover.moved = last->handle();
+                    mover.to = elsewhere.handle();
+                }};
+    rt.Instantiate(wide, {0, 0, 0}, Quat::Identity());
+    Journal expected{"root.Awake", "root.OnEnable", "c0.Awake", "c0.OnEnable"};
+    for (int i = 1; i < kChildren - 1; ++i) {
+        expected.push_back("c" + std::to_string(i) + ".Awake");
+        expected.push_back("c" + std::to_string(i) + ".OnEnable");
+    }
+    // The last child left the root before the root's walk: it has its own turn, after the others.
+    for (const char* e : {"c9.Awake", "c9.OnEnable", "g.Awake", "g.OnEnable"}) expected.push_back(e);
+    EXPECT_EQ(j, expected);
 }
 
 namespace {

@@ -65,7 +65,7 @@ TEST_F(ContactTest, AnOffsetVolumeSitsAtItsOffsetTurnedAndScaledWithItsObject) {
     // Offset one unit along the object's x, which is turned a quarter and doubled: the volume
     // (of radius 0.5 · 2) sits two units up, and nothing is left at the object itself.
     GameObject& a = Ball("a", {5, 5, 0}, 0.5f);
-    a.GetComponent<SphereCollider>()->center = {1, 0, 0};
+    a.GetComponent<SphereCollider>()->SetCenter({1, 0, 0});
     a.transform().SetEulerZ(90);
     a.transform().SetLocalScale({2, 2, 1});
     Ball("b", {5, 8.5f, 0}, 0.6f);  // 1.5 from the volume, 3.5 from the object
@@ -74,7 +74,7 @@ TEST_F(ContactTest, AnOffsetVolumeSitsAtItsOffsetTurnedAndScaledWithItsObject) {
     const auto at = [](Vec2 p) { return Physics::OverlapSphere(p, 0.05f, ~0u).size(); };
     EXPECT_EQ(at({5, 7}), 1u);
     EXPECT_EQ(at({5, 5}), 0u);
-    a.GetComponent<SphereCollider>()->center = {};
+    a.GetComponent<SphereCollider>()->SetCenter({});
     Frames(1);
     EXPECT_EQ(at({5, 5}), 1u);
     EXPECT_EQ(at({5, 7}), 0u);
@@ -109,4 +109,21 @@ TEST_F(ContactTest, DestroyingAToucherInsideItsHandlerIsSafe) {
     Frames(3);
     // Pellets closer than 1.3 (radii 1 + 0.3) are eaten: x = 0.0 .. 1.2, thirteen of them.
     EXPECT_EQ(rt.ObjectCount(), 1u + 20u - 13u);
+}
+
+TEST_F(ContactTest, ARadiusOrOffsetChangedAfterEnablingHoldsAtEveryLaterStep) {
+    GameObject& a = Ball("a", {0, 0, 0}, 0.5f);
+    GameObject& b = Ball("b", {3, 0, 0}, 0.5f);
+    Frames(2);
+    EXPECT_TRUE(LogOf(a).touched.empty());
+    a.GetComponent<SphereCollider>()->SetRadius(2.6f);  // now reaches b
+    a.transform().SetPosition({0, 0.001f, 0});          // and moves, so every step syncs again
+    Frames(3);
+    EXPECT_EQ(LogOf(a).touched, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(Physics::OverlapSphere({2.2f, 0}, 0.05f, ~0u).size(), 1u);
+    a.GetComponent<SphereCollider>()->SetCenter({-4, 0, 0});  // away from b
+    b.transform().SetPosition({3, 0.001f, 0});
+    Frames(3);
+    EXPECT_EQ(Physics::OverlapSphere({2.2f, 0}, 0.05f, ~0u).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({-4, 0}, 0.05f, ~0u).size(), 1u);
 }

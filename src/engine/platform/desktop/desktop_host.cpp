@@ -99,6 +99,7 @@ bool DesktopHost::Open(Runtime& runtime, const HostConfig& config) {
     s.textInput = !Application::isMobilePlatform();
     if (s.textInput) SDL_StartTextInput();
     else SDL_StopTextInput();
+    s.events.StartGamepads();
     s.previousRenderCallback = runtime.renderCallback;
     runtime.renderCallback = [&s] { s.Draw(); };
     s.clock.Reset(Now());
@@ -120,6 +121,10 @@ bool DesktopHost::RunOneFrame() {
         input.ReleaseAll();  // keys released while away would otherwise stay held
     }
     if (signals.focusGained) s.focused = true;
+    if (signals.minimized) Application::SetFocused(false);
+    // A window can lose and regain focus between two polls: the game still hears of the loss.
+    if (signals.focusLost) Application::SetFocused(false);
+    if (signals.focusGained) Application::SetFocused(true);
     if (signals.minimized && !s.minimized) {
         s.minimized = true;
         Log("The window is minimised: the game is paused");
@@ -220,6 +225,7 @@ int DesktopHost::Close() {
     if (settings_.onBackground) settings_.onBackground();
     if (RemembersWindow()) prefs::SaveWindowMemory(settings_.windowMemory, s.window->Memory());
     s.runtime->renderCallback = s.previousRenderCallback;
+    s.events.StopGamepads();
     s.renderer.reset();  // before its context goes
     s.window.reset();
     state_.reset();

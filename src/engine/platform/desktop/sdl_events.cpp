@@ -28,6 +28,7 @@ WindowSignals EventPump::Poll(InputState& input, SdlWindow& window) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepads_.Handle(e, input.pads())) continue;
         switch (e.type) {
         case SDL_QUIT: signals.quit = true; break;
         case SDL_WINDOWEVENT:

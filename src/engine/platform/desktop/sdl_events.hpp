@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/input/input.hpp"
+#include "engine/platform/desktop/sdl_gamepad.hpp"
 
 namespace engine::desktop {
 
@@ -22,8 +23,12 @@ class EventPump {
 public:
     /// Every pending event; pointer positions are converted with `window`'s current sizes.
     WindowSignals Poll(InputState& input, SdlWindow& window);
+    /// Game controllers join the events from now on (plugged-in pads report themselves added).
+    void StartGamepads() { gamepads_.Start(); }
+    void StopGamepads() { gamepads_.Stop(); }
 
 private:
+    SdlGamepads gamepads_;
     std::int64_t primaryFinger_ = -1;  // the touch acting as the pointer; -1 while none is down
 };
 

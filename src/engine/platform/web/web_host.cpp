@@ -168,6 +168,12 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL OnFocusLost(int, const EmscriptenFocusEvent*, void*) {
     Input::State().ReleaseAll();
+    Application::SetFocused(false);
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocusGained(int, const EmscriptenFocusEvent*, void*) {
+    Application::SetFocused(true);
     return EM_FALSE;
 }
 
@@ -178,9 +184,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
     s.hidden = hidden;
     if (hidden) {
         Log("The page is hidden: the game is paused");
+        Application::SetFocused(false);
         s.GoToBackground();
     } else {
         s.lastFrameStart = -1;  // the first frame back is an ordinary one, not the whole pause
+        Application::SetFocused(true);
         ResumeAudio();
     }
     return EM_FALSE;
@@ -307,6 +315,7 @@ int WebHost::Run(Runtime& runtime, const HostConfig& config) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, OnFocusLost);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, OnFocusGained);
     emscripten_set_visibilitychange_callback(user, EM_TRUE, OnVisibility);
     emscripten_set_beforeunload_callback(user, OnBeforeUnload);
     emscripten_set_webglcontextlost_callback(kCanvas, user, EM_TRUE, OnContextLost);
