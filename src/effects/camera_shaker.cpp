@@ -42,8 +42,8 @@ engine::Coroutine CameraShaker::ShakeCo(float duration, float power) {
         p = 0.01f * s + power * (1 - s);
         const float a = engine::Random::InsideUnitSphere().x;
         const float b = engine::Random::InsideUnitSphere().y;
-        // With reduced motion the camera holds still, but the draws still happen, so the match
-        // plays out the same either way.
+        // With reduced motion the camera holds still, but the draws still happen, so the random
+        // numbers the rest of the match draws are the same either way.
         const float shown = PlayerSettings::ReducedMotion() ? 0.0f : p;
         const engine::Vec3 local = camTransform->localPosition();
         camTransform->SetLocalPosition({originalPos.x + a * shown, originalPos.y + b * shown, local.z});

@@ -18,29 +18,36 @@ engine::Color BrightHue(float h) {
 
 void ParticleBurst::Awake() {
     engine::Runtime& rt = gameObject().runtime();
-    // Reduced motion: every other spark, slower and fainter. Every spark's numbers are still
-    // drawn, so the setting never shifts the draws the match makes after the burst.
+    // Reduced motion: every other spark hidden, the rest smaller and fainter. The sparks
+    // themselves, their draws and their flight stay as they are, so the setting changes only what
+    // is seen, never the match.
     const bool gentle = PlayerSettings::ReducedMotion();
-    const float speedScale = gentle ? kGentleSpeed : 1.0f;
     alphaScale_ = gentle ? kGentleAlpha : 1.0f;
     particles_.reserve(static_cast<std::size_t>(settings.count));
     for (int i = 0; i < settings.count; ++i) {
-        const float angle = (90.0f + engine::Random::Range(-settings.spread * 0.5f, settings.spread * 0.5f)) * engine::kDeg2Rad;
-        const float speed = engine::Random::Range(settings.speedMin, settings.speedMax) * speedScale;
-        Particle particle;
-        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-        if (settings.randomHue) particle.tint = BrightHue(engine::Random::Value());
-        const float spin = engine::Random::Range(0.0f, 360.0f);
-        if (gentle && i % 2 == 1) continue;
         engine::GameObject& p = rt.CreateObject("Spark", objectHandle());
         auto& sr = p.AddComponent<engine::SpriteRenderer>(settings.texture);
         sr.sortingOrder = settings.sortingOrder;
-        sr.size = engine::Vec2{1, 1};  // sizes in the settings are in field units
+        const float drawn = gentle ? kGentleSize : 1.0f;
+        sr.size = engine::Vec2{drawn, drawn};  // sizes in the settings are in field units
+        if (gentle && i % 2 == 1) sr.SetEnabled(false);
+        const float angle = (90.0f + engine::Random::Range(-settings.spread * 0.5f, settings.spread * 0.5f)) * engine::kDeg2Rad;
+        const float speed = engine::Random::Range(settings.speedMin, settings.speedMax);
+        Particle particle;
         particle.sprite = &sr;
-        p.transform().SetLocalEulerZ(spin);
+        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        if (settings.randomHue) particle.tint = BrightHue(engine::Random::Value());
+        p.transform().SetLocalEulerZ(engine::Random::Range(0.0f, 360.0f));
         particles_.push_back(particle);
     }
     Update();
+}
+
+std::size_t ParticleBurst::ShownCount() const {
+    std::size_t n = 0;
+    for (const Particle& p : particles_)
+        if (const engine::SpriteRenderer* sr = p.sprite.Get(); sr && sr->enabled()) ++n;
+    return n;
 }
 
 void ParticleBurst::Update() {

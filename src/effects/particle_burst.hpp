@@ -25,11 +25,11 @@ struct BurstSettings {
 class ParticleBurst : public engine::Component {
 public:
     BurstSettings settings;
-    /// With reduced motion, sparks fly this much slower and show this much of their colour.
-    static constexpr float kGentleSpeed = 0.5f;
+    /// With reduced motion, sparks are drawn this much smaller and show this much of their colour.
+    static constexpr float kGentleSize = 0.6f;
     static constexpr float kGentleAlpha = 0.6f;
     /// How many sparks the burst shows.
-    std::size_t ParticleCount() const { return particles_.size(); }
+    std::size_t ShownCount() const;
 
     void Awake() override;
     void Update() override;

@@ -70,9 +70,10 @@ TEST_F(ReducedMotion, TheShakerHoldsTheCameraStillButDrawsAsBefore) {
 }
 
 struct BurstSeen {
-    std::size_t sparks = 0;
+    std::size_t shown = 0;
     float farthest = 0;
     float brightest = 0;
+    float drawnSize = 0;
     float nextDraw = 0;
 };
 
@@ -90,23 +91,27 @@ BurstSeen Burst(bool reduced) {
     BurstSeen seen;
     seen.nextDraw = engine::Random::Value();
     for (int f = 0; f < 6; ++f) rt.Frame(1.0f / 60.0f);
-    seen.sparks = burst.ParticleCount();
+    seen.shown = burst.ShownCount();
     for (engine::ObjectHandle h : o.transform().children()) {
         engine::GameObject* child = h.Get();
         if (!child) continue;
         const Vec3 at = child->transform().localPosition();
         seen.farthest = std::max(seen.farthest, std::hypot(at.x, at.y));
-        if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) seen.brightest = std::max(seen.brightest, sr->color.a);
+        if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) {
+            seen.brightest = std::max(seen.brightest, sr->color.a);
+            seen.drawnSize = sr->size ? sr->size->x : 0;
+        }
     }
     return seen;
 }
 
-TEST_F(ReducedMotion, BurstsShowFewerFainterSlowerSparksFromTheSameDraws) {
+TEST_F(ReducedMotion, BurstsShowFewerSmallerFainterSparksThatFlyAsBefore) {
     const BurstSeen full = Burst(false), reduced = Burst(true);
-    EXPECT_EQ(full.sparks, 10u);
-    EXPECT_EQ(reduced.sparks, 5u);
+    EXPECT_EQ(full.shown, 10u);
+    EXPECT_EQ(reduced.shown, 5u);
     EXPECT_GT(full.farthest, 0.1f);
-    EXPECT_NEAR(reduced.farthest, full.farthest * Zendrik::ParticleBurst::kGentleSpeed, 1e-4f);
+    EXPECT_EQ(reduced.farthest, full.farthest) << "the sparks' flight is the match's; only their look changes";
+    EXPECT_FLOAT_EQ(reduced.drawnSize, full.drawnSize * Zendrik::ParticleBurst::kGentleSize);
     EXPECT_NEAR(reduced.brightest, full.brightest * Zendrik::ParticleBurst::kGentleAlpha, 1e-4f);
     EXPECT_EQ(reduced.nextDraw, full.nextDraw) << "the setting must not shift the match's draws";
 }
