@@ -162,7 +162,7 @@ GameObject& MakeSettingRow(GameObject& page, int index, const char* caption) {
 /// − value +: the value label sits between two small buttons at the row's right.
 void MakeStepper(GameObject& row, SettingsRef panel, LabelField field, void (Zendrik::SettingsPanel::*step)(int)) {
     Zendrik::SettingsPanel& p = *panel.Get();
-    auto minus = kit::MakeTextButton(row, "Less", Place::At({1, 0.5f}, {-372, 0}, {92, 80}, {0, 0.5f}), "-", kit::kBlue, 44);
+    auto minus = kit::MakeTextButton(row, "Less", Place::At({1, 0.5f}, {-372, 0}, {92, 80}, {0, 0.5f}), "-", kit::kBlue, 56);
     auto plus = kit::MakeTextButton(row, "More", Place::At({1, 0.5f}, {-18, 0}, {92, 80}, {1, 0.5f}), "+", kit::kBlue, 44);
     BindSettings(*minus.button, panel, [step](Zendrik::SettingsPanel& sp) { (sp.*step)(-1); });
     BindSettings(*plus.button, panel, [step](Zendrik::SettingsPanel& sp) { (sp.*step)(1); });
@@ -215,6 +215,12 @@ void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
             MakeStepper(MakeSettingRow(g, 0, "Music volume"), panel, &SP::musicVolumeUI, &SP::StepMusicVolume);
             MakeStepper(MakeSettingRow(g, 1, "Sound volume"), panel, &SP::soundVolumeUI, &SP::StepSoundVolume);
             MakeValueButton(MakeSettingRow(g, 2, "Boost key"), panel, &SP::boostKeyUI, &SP::WaitForBoostKey);
+            auto& hint = ui::MakeLabel(g, "Hint", Place{{0, 0}, {1, 0}, {0, 14}, {-60, 62}, {0.5f, 0}},
+                                       "Steer toward the pointer; hold the left button or the boost key to boost. "
+                                       "F11 switches full screen.",
+                                       22, TextAlignment::MiddleCenter);
+            hint.color = kit::kCaption;
+            hint.outline = false;
         } else {
             MakeStepper(MakeSettingRow(g, 0, "Text size"), panel, &SP::textSizeUI, &SP::StepTextSize);
             MakeValueButton(MakeSettingRow(g, 1, "Reduced motion"), panel, &SP::reducedMotionUI, &SP::ToggleReducedMotion);
