@@ -33,8 +33,10 @@ const TextLayout& TextLayoutCache::Get(const void* owner, const TextLayoutKey& k
 void TextLayoutCache::FitHeight(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,
                                 TextLayout& layout) {
     // Only the growth from the text scale is given back; a text too tall at its own size stays
-    // as it always was.
-    while (layout.Height() > key.maxHeight && options.fontSize > key.fitFloor) {
+    // as it always was. Grown text keeps a little air at its box's foot: boxes were drawn for the
+    // normal size and often end right at their panel's edge.
+    constexpr float kGrownRoom = 0.9f;
+    while (layout.Height() > key.maxHeight * kGrownRoom && options.fontSize > key.fitFloor) {
         options.fontSize = std::max(key.fitFloor, options.fontSize * 0.94f);
         layout = LayoutText(runs, options, Fonts::Instance());
     }
