@@ -11,14 +11,15 @@ port="${SA_WEB_PORT:-8080}"
 
 # Debian's emscripten optimises with node modules it finds only through NODE_PATH.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 [ "$jobs" -gt 8 ] && jobs=8
 emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSA_WERROR=ON >/dev/null
 cmake --build "$dir" -j"$jobs"
 
-# The page: everything in web/ as it is, beside the game's files.
+# The page: everything in web/ as it is, beside the game's files. The browser test and the frame
+# timings (web/bench/, which scripts/web-bench.sh sets up in bench/) are not part of the site.
 if [ -d "$root/web" ]; then
-  (cd "$root/web" && find . -type f ! -path './test/*' ! -path './node_modules/*' -print0 |
+  (cd "$root/web" && find . -type f ! -path './test/*' ! -path './bench/*' ! -path './node_modules/*' -print0 |
     while IFS= read -r -d '' f; do mkdir -p "$dir/$(dirname "$f")" && cp "$f" "$dir/$f"; done)
 else
   echo "warning: there is no web/ folder yet, so build-web/ has the game but no page" >&2
