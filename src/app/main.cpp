@@ -31,6 +31,7 @@
 #include "match/replay_file.hpp"
 #include "match/replay_host.hpp"
 #include "match/replay_recorder.hpp"
+#include "menu/settings_player.hpp"
 #if SA_HAS_WEB
 #include "app/web_probe.hpp"
 #include "engine/audio/openal/openal_mixer.hpp"
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     } else {
         Zendrik::ProfileStore::Open(profilePath);
     }
+    Zendrik::PlayerSettings::Load();
     if (opt.printProfile) {
         Zendrik::ProfileStore::PrintAll(std::cout);
         return Finish(0);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "profile/profile_store.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -16,6 +17,7 @@ void MusicPlayer::Awake() {
     // A scene that forgot the source still gets music rather than a player that cannot play.
     engine::AudioSource* source = self.GetComponent<engine::AudioSource>();
     source_ = source ? source : &self.AddComponent<engine::AudioSource>();
+    ApplyVolume();
 
     if (!ProfileStore::Contains("Inited")) {
         ProfileStore::WriteInt("Inited", 1);
@@ -54,6 +56,10 @@ void MusicPlayer::PlayBgm(const engine::AudioClip& clip) {
 
 void MusicPlayer::ToggleMusic() {
     if (engine::AudioSource* source = source_.Get()) source->SetMute(!source->mute());
+}
+
+void MusicPlayer::ApplyVolume() {
+    if (engine::AudioSource* source = source_.Get()) source->SetVolume(PlayerSettings::MusicGain());
 }
 
 void MusicPlayer::ToggleSound() { globalSoundState = !globalSoundState; }

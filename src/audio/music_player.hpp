@@ -31,6 +31,8 @@ public:
     /// Puts `clip` on the music source and starts it from the beginning.
     void PlayBgm(const engine::AudioClip& clip);
     void ToggleMusic();
+    /// Sets the music source to the player's music volume (the mute switch stays apart).
+    void ApplyVolume();
     void ToggleSound();
     /// Switches to the scene's track unless it is already the one playing.
     void OnSceneLoaded(const std::string& sceneName);

@@ -6,6 +6,7 @@
 #include "audio/music_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 namespace {
@@ -30,7 +31,7 @@ void SfxPlayer::PlayOneShotFrom(const std::vector<engine::AudioClip>& clips, con
         engine::Log("SfxPlayer: no {0} clip with id {1} (there are {2})", what, id, clips.size());
         return;
     }
-    if (engine::AudioSource* source = oneshotAso.Get()) source->PlayOneShot(clips[static_cast<std::size_t>(id)], volume);
+    if (engine::AudioSource* source = oneshotAso.Get()) source->PlayOneShot(clips[static_cast<std::size_t>(id)], volume * PlayerSettings::SoundGain());
 }
 
 void SfxPlayer::PlaySfx(int id, float volume) { PlayOneShotFrom(availableSfx, "effect", id, volume); }
@@ -48,7 +49,7 @@ void SfxPlayer::PlaySfxLooped(int id) {
     }
     source->SetClip(availableSfx[static_cast<std::size_t>(id)]);
     source->SetLoop(true);
-    source->SetVolume(kLoopedVolume);
+    source->SetVolume(kLoopedVolume * PlayerSettings::SoundGain());
     if (MusicPlayer::globalSoundState && !source->isPlaying()) source->Play();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
+#include "menu/settings_palette.hpp"
 #include "standings/crown_controller.hpp"
 #include "standings/minimap_controller.hpp"
 
@@ -114,7 +115,7 @@ void BuildMinimap(const HudRefs& hud) {
     GameObject& field = ui::MakeRect(frame.gameObject(), "Field", ui::Place{{0, 0}, {1, 1}, {}, {-28, -28}, {0.5f, 0.5f}});
     ui::MakeImage(field, "Ground", ui::Place::Fill(), engine::Sprite{}, {0.1f, 0.16f, 0.22f, 0.85f}).raycastTarget = false;
     // The field's edge, where touching means death.
-    const engine::Color edge{1.0f, 0.42f, 0.3f, 0.95f};
+    const engine::Color edge = Zendrik::palette::MapEdge();
     const ui::Place edges[] = {
         {{0, 0}, {0, 1}, {}, {3, 3}, {0.5f, 0.5f}},
         {{1, 0}, {1, 1}, {}, {3, 3}, {0.5f, 0.5f}},
@@ -125,7 +126,7 @@ void BuildMinimap(const HudRefs& hud) {
         ui::MakeImage(field, "Edge-" + std::to_string(i), edges[i], engine::Sprite{}, edge).raycastTarget = false;
     GameObject& markers = ui::MakeRect(field, "Markers", ui::Place::Fill());
     auto& player = ui::MakeImage(field, "Player", ui::Place::At({0.5f, 0.5f}, {}, {20, 20}, {0.5f, 0.5f}),
-                                 SpriteNamed("particle/soft_dot"), {0.2f, 1, 0.35f, 1});
+                                 SpriteNamed("particle/soft_dot"), Zendrik::palette::MapPlayer());
     player.raycastTarget = false;
     auto& leader = ui::MakeImage(field, "Leader", ui::Place::At({0.5f, 0.5f}, {}, {28, 21}, {0.5f, 0.5f}),
                                  SpriteNamed("field/crown"));

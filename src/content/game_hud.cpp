@@ -18,6 +18,8 @@
 #include "match/boost_button_look.hpp"
 #include "match/game_controller.hpp"
 #include "match/pause_controller.hpp"
+#include "menu/settings_player.hpp"
+#include "menu/settings_player_outline.hpp"
 #include "standings/ingame_leaderboard_manager.hpp"
 #include "standings/list_item.hpp"
 
@@ -112,6 +114,12 @@ void AddMatchFeedback(GameObject& canvas) {
     glow.glowSprite = SpriteNamed("field/boost_trail");
     glow.sortingOrder = order::kGlow;
     canvas.AddComponent<Zendrik::DeathMarkController>().markTemplate = DeathMarkPrefab();
+    // Only with the colour-safe setting: by default the match is built exactly as it always was.
+    if (Zendrik::PlayerSettings::ColourSafe()) {
+        auto& outline = canvas.AddComponent<Zendrik::PlayerOutlineController>();
+        outline.discSprite = SpriteNamed("field/outline_disc");
+        outline.sortingOrder = order::kGlow + 1;
+    }
 }
 
 GameObject& BuildBoostButton(GameObject& canvas) {

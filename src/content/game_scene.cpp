@@ -13,6 +13,7 @@
 #include "effects/particle_burst_manager.hpp"
 #include "effects/small_behaviours.hpp"
 #include "engine/core/runtime.hpp"
+#include "menu/settings_palette.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -59,7 +60,7 @@ void BuildField(Runtime& rt, engine::Ref<engine::TiledRenderer>& background) {
         {"Border-Top", (minX + maxX) * 0.5f, maxY + thick * 0.5f, w + 2 * thick, thick},
     };
     engine::Material strip;
-    strip.texture = SpriteNamed("field/border");
+    strip.texture = SpriteNamed(Zendrik::palette::BorderSprite());
     for (const Wall& wall : walls) {
         GameObject& o = rt.CreateObject(wall.name);
         o.tag = "Border";

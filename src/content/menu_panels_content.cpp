@@ -7,6 +7,7 @@
 #include "content/screen_kit.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/ui.hpp"
+#include "menu/settings_panel.hpp"
 
 namespace content {
 
@@ -126,37 +127,78 @@ void BuildProfilePanel(GameObject& canvas, Zendrik::MenuManager& menu) {
     menu.profilePanel = m.root->handle();
 }
 
+namespace {
+
+using SettingsRef = engine::Ref<Zendrik::SettingsPanel>;
+using LabelField = engine::Ref<engine::ui::TextLabel> Zendrik::SettingsPanel::*;
+
+/// Runs `action` on the settings panel if it still exists.
+template <typename Action>
+void BindSettings(engine::ui::Button& button, SettingsRef panel, Action action) {
+    button.onClick.Subscribe([panel, action] {
+        if (Zendrik::SettingsPanel* p = panel.Get()) action(*p);
+    });
+}
+
+constexpr float kRowHeight = 100;
+constexpr float kRowGap = 22;
+
+/// A band with the setting's name on its left; the control goes on its right.
+GameObject& MakeSettingRow(GameObject& page, int index, const char* caption) {
+    const float y = -34 - (kRowHeight + kRowGap) * static_cast<float>(index);
+    auto& band = ui::MakeImage(page, std::string("Row") + std::to_string(index),
+                               Place{{0, 1}, {1, 1}, {0, y}, {-60, kRowHeight}, {0.5f, 1}}, SpriteNamed("ui/progress_bg"),
+                               {1, 1, 1, 0.8f});
+    band.type = engine::ui::ImageType::Sliced;
+    auto& label = ui::MakeLabel(band.gameObject(), "Caption", Place{{0, 0}, {0.52f, 1}, {28, 0}, {-40, 0}, {0, 0.5f}}, caption,
+                                30, TextAlignment::MiddleLeft);
+    label.color = kit::kCaption;
+    label.outline = false;
+    label.fitOneLine = true;
+    label.minFontSize = 18;
+    return band.gameObject();
+}
+
+/// − value +: the value label sits between two small buttons at the row's right.
+void MakeStepper(GameObject& row, SettingsRef panel, LabelField field, void (Zendrik::SettingsPanel::*step)(int)) {
+    Zendrik::SettingsPanel& p = *panel.Get();
+    auto minus = kit::MakeTextButton(row, "Less", Place::At({1, 0.5f}, {-372, 0}, {92, 80}, {0, 0.5f}), "-", kit::kBlue, 56);
+    auto plus = kit::MakeTextButton(row, "More", Place::At({1, 0.5f}, {-18, 0}, {92, 80}, {1, 0.5f}), "+", kit::kBlue, 44);
+    BindSettings(*minus.button, panel, [step](Zendrik::SettingsPanel& sp) { (sp.*step)(-1); });
+    BindSettings(*plus.button, panel, [step](Zendrik::SettingsPanel& sp) { (sp.*step)(1); });
+    auto& value = ui::MakeLabel(row, "Value", Place::At({1, 0.5f}, {-195, 0}, {164, 80}, {0.5f, 0.5f}), "", 34,
+                                TextAlignment::MiddleCenter, true);
+    value.fitOneLine = true;
+    value.minFontSize = 18;
+    p.*field = &value;
+}
+
+/// One wide button whose caption is the setting's value (a switch, or the key to press).
+void MakeValueButton(GameObject& row, SettingsRef panel, LabelField field, void (Zendrik::SettingsPanel::*press)()) {
+    Zendrik::SettingsPanel& p = *panel.Get();
+    auto button = kit::MakeTextButton(row, "Value", Place::At({1, 0.5f}, {-18, 0}, {354, 80}, {1, 0.5f}), "", kit::kBlue, 32);
+    button.label->fitOneLine = true;
+    button.label->minFontSize = 18;
+    BindSettings(*button.button, panel, [press](Zendrik::SettingsPanel& sp) { (sp.*press)(); });
+    p.*field = button.label;
+}
+
+}  // namespace
+
 void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
     MenuRef ref = &menu;
     Modal m = MakeModal(canvas, "SettingsPanel", {940, 760}, "SETTINGS");
     Bind(*m.close, ref, [](Zendrik::MenuManager& mm) { mm.CloseSettingsPanel(); });
-    struct Tab {
-        const char* caption;
-        const char* text;
-    };
-    const Tab tabs[] = {
-        {"CONTROLS",
-         "<b>Mouse and keyboard</b>\n"
-         "Your snake swims toward the pointer. Hold the left button or Space to boost. "
-         "Space on the menu starts a timed match at once.\n\n"
-         "<b>Touch</b>\n"
-         "Touch anywhere on the left part of the screen for a joystick and steer with it. "
-         "Hold the round button at the bottom right to boost.\n\n"
-         "<b>In a match</b>\n"
-         "The four booster buttons spend the boosters you own. F11 switches full screen."},
-        {"ABOUT",
-         "<b>Snake Arena</b>\n"
-         "Everything you see and hear is drawn and played by the game's own code.\n\n"
-         "Your progress - coins, skins, boosters, levels and statistics - is saved as you play, "
-         "a change at a time, so nothing is lost if the game is closed suddenly.\n\n"
-         "<b>Tip</b>: a rival that runs into your body is eaten, and its length becomes yours."},
-    };
-    for (std::size_t i = 0; i < std::size(tabs); ++i) {
+    auto& settings = m.window->AddComponent<Zendrik::SettingsPanel>();
+    SettingsRef panel = &settings;
+    using SP = Zendrik::SettingsPanel;
+    const char* const captions[] = {"SOUND & KEYS", "DISPLAY"};
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
         const float x = 60 + 290 * static_cast<float>(i);
         auto& tab = ui::MakeImage(*m.window, std::string("Tab") + std::to_string(i),
                                   Place::At({0, 1}, {x, -120}, {270, 80}, {0, 1}), SpriteNamed("ui/tab"));
         tab.type = engine::ui::ImageType::Sliced;
-        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place::Fill(), tabs[i].caption, 30, TextAlignment::MiddleCenter,
+        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place::Fill(), captions[i], 30, TextAlignment::MiddleCenter,
                                       true);
         caption.fitOneLine = true;
         caption.minFontSize = 18;
@@ -168,14 +210,27 @@ void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
         auto& page = kit::MakeWindow(*m.window, std::string("SubPanel") + std::to_string(i),
                                      Place{{0, 0}, {1, 1}, {0, -60}, {-80, -280}, {0.5f, 0.5f}}, {0.8f, 0.85f, 1, 1});
         page.raycastTarget = false;
-        auto& text = ui::MakeLabel(page.gameObject(), "Text", Place{{0, 0}, {1, 1}, {}, {-60, -50}, {0.5f, 0.5f}}, tabs[i].text, 28,
-                                   TextAlignment::UpperLeft);
-        text.outline = false;
-        page.gameObject().AddComponent<engine::ui::CanvasGroup>();
-        auto& animator = page.gameObject().AddComponent<engine::ui::Animator>();
+        GameObject& g = page.gameObject();
+        if (i == 0) {
+            MakeStepper(MakeSettingRow(g, 0, "Music volume"), panel, &SP::musicVolumeUI, &SP::StepMusicVolume);
+            MakeStepper(MakeSettingRow(g, 1, "Sound volume"), panel, &SP::soundVolumeUI, &SP::StepSoundVolume);
+            MakeValueButton(MakeSettingRow(g, 2, "Boost key"), panel, &SP::boostKeyUI, &SP::WaitForBoostKey);
+            auto& hint = ui::MakeLabel(g, "Hint", Place{{0, 0}, {1, 0}, {0, 14}, {-60, 62}, {0.5f, 0}},
+                                       "Steer toward the pointer; hold the left button or the boost key to boost. "
+                                       "F11 switches full screen.",
+                                       22, TextAlignment::MiddleCenter);
+            hint.color = kit::kCaption;
+            hint.outline = false;
+        } else {
+            MakeStepper(MakeSettingRow(g, 0, "Text size"), panel, &SP::textSizeUI, &SP::StepTextSize);
+            MakeValueButton(MakeSettingRow(g, 1, "Reduced motion"), panel, &SP::reducedMotionUI, &SP::ToggleReducedMotion);
+            MakeValueButton(MakeSettingRow(g, 2, "Colour-safe colours"), panel, &SP::colourSafeUI, &SP::ToggleColourSafe);
+        }
+        g.AddComponent<engine::ui::CanvasGroup>();
+        auto& animator = g.AddComponent<engine::ui::Animator>();
         animator.AddClip({"PopIn", 0.25f, false, {{0, {}, {0.96f, 0.96f}, 0}, {0.25f, {}, {1, 1}, 1}}});
         animator.AddClip({"PopOut", 0.15f, false, {{0, {}, {1, 1}, 1}, {0.15f, {}, {0.96f, 0.96f}, 0}}});
-        menu.availableSubPanels.push_back(page.gameObject().handle());
+        menu.availableSubPanels.push_back(g.handle());
     }
     kit::AddPopClips(*m.root, "SettingsPanelPopIn", "SettingsPanelPopOut");
     menu.settingsPanel = m.root->handle();

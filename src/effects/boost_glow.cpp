@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "match/game_controller.hpp"
 #include "match/snake.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -47,6 +48,7 @@ void BoostGlowController::Light(Trail& trail, const Snake* snake, float dt, floa
     const std::vector<engine::ObjectHandle>& parts = snake->bodyParts;
     // Shed segments take their glow with them; the list only keeps up with the body's length.
     trail.glows.resize(parts.size());
+    const bool steady = PlayerSettings::ReducedMotion();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         engine::GameObject* segment = parts[i].Get();
         if (!segment) continue;
@@ -58,7 +60,7 @@ void BoostGlowController::Light(Trail& trail, const Snake* snake, float dt, floa
         }
         glow->size = engine::Vec2{sizeOverSegment, sizeOverSegment};
         engine::Color c = tint;
-        c.a = tint.a * trail.strength * PulseAt(static_cast<int>(i), time);
+        c.a = tint.a * trail.strength * (steady ? kSteadyPulse : PulseAt(static_cast<int>(i), time));
         glow->color = c;
         if (!glow->enabled()) glow->SetEnabled(true);
     }

@@ -35,6 +35,8 @@ public:
     float StrengthOf(engine::ObjectHandle head) const;
     /// The brightness of the glow on segment `index` at `time`, for a glow at full strength.
     static float PulseAt(int index, float time);
+    /// With reduced motion the glow holds at this level instead of pulsing.
+    static constexpr float kSteadyPulse = 0.8f;
 
     void LateUpdate() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -41,8 +42,11 @@ engine::Coroutine CameraShaker::ShakeCo(float duration, float power) {
         p = 0.01f * s + power * (1 - s);
         const float a = engine::Random::InsideUnitSphere().x;
         const float b = engine::Random::InsideUnitSphere().y;
+        // With reduced motion the camera holds still, but the draws still happen, so the random
+        // numbers the rest of the match draws are the same either way.
+        const float shown = PlayerSettings::ReducedMotion() ? 0.0f : p;
         const engine::Vec3 local = camTransform->localPosition();
-        camTransform->SetLocalPosition({originalPos.x + a * p, originalPos.y + b * p, local.z});
+        camTransform->SetLocalPosition({originalPos.x + a * shown, originalPos.y + b * shown, local.z});
         co_await engine::NextFrame();
     }
     camTransform->SetLocalPosition({originalPos.x, originalPos.y, camTransform->localPosition().z});

@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -17,12 +18,19 @@ engine::Color BrightHue(float h) {
 
 void ParticleBurst::Awake() {
     engine::Runtime& rt = gameObject().runtime();
+    // Reduced motion: every other spark hidden, the rest smaller and fainter. The sparks
+    // themselves, their draws and their flight stay as they are, so the setting changes only what
+    // is seen, never the match.
+    const bool gentle = PlayerSettings::ReducedMotion();
+    alphaScale_ = gentle ? kGentleAlpha : 1.0f;
     particles_.reserve(static_cast<std::size_t>(settings.count));
     for (int i = 0; i < settings.count; ++i) {
         engine::GameObject& p = rt.CreateObject("Spark", objectHandle());
         auto& sr = p.AddComponent<engine::SpriteRenderer>(settings.texture);
         sr.sortingOrder = settings.sortingOrder;
-        sr.size = engine::Vec2{1, 1};  // sizes in the settings are in field units
+        const float drawn = gentle ? kGentleSize : 1.0f;
+        sr.size = engine::Vec2{drawn, drawn};  // sizes in the settings are in field units
+        if (gentle && i % 2 == 1) sr.SetEnabled(false);
         const float angle = (90.0f + engine::Random::Range(-settings.spread * 0.5f, settings.spread * 0.5f)) * engine::kDeg2Rad;
         const float speed = engine::Random::Range(settings.speedMin, settings.speedMax);
         Particle particle;
@@ -33,6 +41,13 @@ void ParticleBurst::Awake() {
         particles_.push_back(particle);
     }
     Update();
+}
+
+std::size_t ParticleBurst::ShownCount() const {
+    std::size_t n = 0;
+    for (const Particle& p : particles_)
+        if (const engine::SpriteRenderer* sr = p.sprite.Get(); sr && sr->enabled()) ++n;
+    return n;
 }
 
 void ParticleBurst::Update() {
@@ -48,7 +63,7 @@ void ParticleBurst::Update() {
         engine::Transform& t = sr->transform();
         t.SetLocalPosition(t.localPosition() + engine::Vec3(p.velocity * dt));
         t.SetLocalScale({size, size, 1});
-        sr->color = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a};
+        sr->color = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * alphaScale_};
         sr->gameObject().SetActive(life < 1.0f);
     }
 }

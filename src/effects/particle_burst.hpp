@@ -25,6 +25,11 @@ struct BurstSettings {
 class ParticleBurst : public engine::Component {
 public:
     BurstSettings settings;
+    /// With reduced motion, sparks are drawn this much smaller and show this much of their colour.
+    static constexpr float kGentleSize = 0.6f;
+    static constexpr float kGentleAlpha = 0.6f;
+    /// How many sparks the burst shows.
+    std::size_t ShownCount() const;
 
     void Awake() override;
     void Update() override;
@@ -37,6 +42,7 @@ private:
     };
     std::vector<Particle> particles_;
     float age_ = 0;
+    float alphaScale_ = 1;
 };
 
 }  // namespace Zendrik

@@ -13,6 +13,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/game_controller.hpp"
 #include "match/snake.hpp"
+#include "menu/settings_player.hpp"
 
 namespace Zendrik {
 
@@ -70,7 +71,8 @@ void Autopilot::Update() {
 void Autopilot::Steer(Vec2 direction, bool boost) {
     engine::InputState& input = engine::Input::State();
     if (boost != boosting_) {
-        input.OnKey(engine::KeyCode::Space, boost);
+        // The player's own boost key, so a remapped key plays the same match.
+        input.OnKey(static_cast<engine::KeyCode>(PlayerSettings::BoostKey()), boost);
         boosting_ = boost;
     }
     const engine::Vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};

@@ -13,6 +13,7 @@
 #include "match/bodypart_controller.hpp"
 #include "match/game_controller.hpp"
 #include "match/sound.hpp"
+#include "menu/settings_player.hpp"
 #include "profile/player_name.hpp"
 #include "profile/profile_store.hpp"
 #include "shop/skin_manager.hpp"
@@ -70,7 +71,7 @@ void PlayerController::LateUpdate() {
 }
 
 void PlayerController::HandleBoostState(std::int32_t ctrlType) {
-    const bool boostHeld = Input::GetKey(KeyCode::Space) || GameController::speedBoostButtonIsPressed ||
+    const bool boostHeld = Input::GetKey(static_cast<KeyCode>(PlayerSettings::BoostKey())) || GameController::speedBoostButtonIsPressed ||
                            (ctrlType == 1 && Input::GetMouseButton(0)) || PadBoostHeld();
     if (boostHeld && GetBodypartsCount() > minimumBodyparts) {
         moveSpeedBoost = GameController::moveSpeedBoostMax;

@@ -12,6 +12,8 @@
 #include "profile/player_name.hpp"
 #include "profile/profile_store.hpp"
 #include "progression/xp_manager.hpp"
+#include "menu/settings_panel.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 namespace Zendrik {
 namespace {
@@ -76,7 +78,7 @@ void MenuManager::Start() {
 void MenuManager::Update() {
     // Not while the name is being typed: a space there is a letter, not a start.
     if (engine::Input::GetKeyDown(engine::KeyCode::Space) && canFastStart && !isHelpPanelVisible &&
-        engine::ui::InputField::Focused() == nullptr) {
+        engine::ui::InputField::Focused() == nullptr && !SettingsPanel::isWaitingForKey) {
         canFastStart = false;
         LoadGame(0);
     }
@@ -156,7 +158,16 @@ void MenuManager::DisplaySettingsPanel() {
 void MenuManager::SelectSettingsPanelByTabID(std::int32_t tab) {
     ShowTab(tab);
     for (std::size_t i = 0; i < availableSubPanels.size(); ++i)
-        PlayStateOn(availableSubPanels[i], static_cast<std::int32_t>(i) == tab ? "PopIn" : "PopOut");
+    {
+        const bool shown = static_cast<std::int32_t>(i) == tab;
+        PlayStateOn(availableSubPanels[i], shown ? "PopIn" : "PopOut");
+        // The pages lie on top of each other: a faded one must not take the shown one's presses.
+        engine::GameObject* page = availableSubPanels[i].Get();
+        if (auto* group = page ? page->GetComponent<engine::ui::CanvasGroup>() : nullptr) {
+            group->blocksRaycasts = shown;
+            group->interactable = shown;
+        }
+    }
 }
 
 void MenuManager::ShowTab(std::int32_t tab) {

@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "match/game_controller.hpp"
 #include "match/snake.hpp"
+#include "menu/settings_palette.hpp"
 #include "standings/list_item.hpp"
 
 namespace Zendrik {
@@ -57,11 +58,11 @@ void IngameLeaderboardManager::UpdateLeaderboardData() {
               [](const LeaderboardItemData& a, const LeaderboardItemData& b) { return a.CompareTo(&b) < 0; });
     if (leaderboardItemData.size() < UIListItems.size()) return;
 
-    const engine::Color green{0, 1, 0, 1};
+    const engine::Color playerRow = palette::PlayerRow();
     for (std::size_t i = 0; i < static_cast<std::size_t>(maxItemsInUiList); ++i) {
         Snake* s = leaderboardItemData[i].snake.Get();
         engine::Color color = i < 3 && i < tierColors.size() ? tierColors[i] : defaultColor;
-        if (s && s->gameObject().tag.find("Player") != std::string::npos) color = green;
+        if (s && s->gameObject().tag.find("Player") != std::string::npos) color = playerRow;
         if (engine::GameObject* row = UIListItems[i].Get())
             if (ListItem* item = row->GetComponent<ListItem>())
                 item->BuildListItemInstance(static_cast<std::int32_t>(i) + 1, s ? s->GetNickname() : std::string(),
@@ -75,7 +76,7 @@ void IngameLeaderboardManager::UpdateLeaderboardData() {
         if (engine::GameObject* row = UIListItems[last].Get())
             if (ListItem* item = row->GetComponent<ListItem>())
                 item->BuildListItemInstance(maxItemsInUiList, ps ? ps->GetNickname() : std::string(),
-                                            ps ? ps->GetBodypartsCount() : 0, green);
+                                            ps ? ps->GetBodypartsCount() : 0, playerRow);
     }
     OnLeaderboardUpdated.Raise();
 }

@@ -7,7 +7,7 @@
 
 namespace Zendrik::art {
 
-engine::Image MakeBorderStrip() {
+engine::Image MakeBorderStrip(bool colourSafe) {
     constexpr int kW = 128, kH = 64;
     constexpr float kTop = 18.0f, kBottom = 46.0f, kPeriod = 32.0f;
     Canvas cv(kW, kH);
@@ -18,11 +18,12 @@ engine::Image MakeBorderStrip() {
         float stripe = SmoothStep(14.5f, 16.0f, band) * (1.0f - SmoothStep(30.5f, 32.0f, band));
         float inside = SmoothStep(kTop - 0.5f, kTop + 0.5f, p.y) * (1.0f - SmoothStep(kBottom - 0.5f, kBottom + 0.5f, p.y));
         float across = (p.y - kTop) / (kBottom - kTop);
-        Color warm = Mix(Hex(0xffb02e), Hex(0xff4a1c), across);
-        Color dark = Mix(Hex(0x3a0c06), Hex(0x1f0503), across);
+        // The safe palette keeps red out: yellow-orange bands on navy read alike to every eye.
+        Color warm = colourSafe ? Mix(Hex(0xffd21f), Hex(0xff9f1c), across) : Mix(Hex(0xffb02e), Hex(0xff4a1c), across);
+        Color dark = colourSafe ? Mix(Hex(0x0c1c44), Hex(0x050c24), across) : Mix(Hex(0x3a0c06), Hex(0x1f0503), across);
         Color c = Mix(dark, warm, stripe);
         float edgeLine = std::min(std::fabs(p.y - kTop), std::fabs(p.y - kBottom));
-        c = Mix(c, Hex(0xffe08a), (1.0f - SmoothStep(0.5f, 2.0f, edgeLine)) * inside);
+        c = Mix(c, Hex(colourSafe ? 0xffffff : 0xffe08a), (1.0f - SmoothStep(0.5f, 2.0f, edgeLine)) * inside);
         cv.Blend(x, y, c, inside);
         // A red glow spills out of both edges, strongest on the field side.
         float out = p.y < kTop ? (kTop - p.y) / kTop : (p.y > kBottom ? (p.y - kBottom) / (kH - kBottom) : 0.0f);
@@ -124,9 +125,22 @@ engine::Image MakeMagnetCircle() {
     return cv.ToImage();
 }
 
+engine::Image MakeOutlineDisc() {
+    constexpr int kSize = 96;
+    Canvas cv(kSize, kSize);
+    const Vec2 c{kSize * 0.5f, kSize * 0.5f};
+    const float r = kSize * 0.5f - 2.0f;
+    ForEachPixel(cv, Box::All(), [&](int x, int y, Vec2 p) {
+        cv.Blend(x, y, Hex(0xffffff), 1.0f - SmoothStep(r - 1.0f, r + 1.0f, Length(p - c)));
+    });
+    return cv.ToImage();
+}
+
 std::vector<NamedImage> MakeFieldSprites() {
     std::vector<NamedImage> out;
     out.push_back({"field/border", MakeBorderStrip()});
+    out.push_back({"field/border_safe", MakeBorderStrip(true)});
+    out.push_back({"field/outline_disc", MakeOutlineDisc()});
     out.push_back({"field/crown", MakeCrown()});
     out.push_back({"field/boost_glow", MakeBoostGlow()});
     out.push_back({"field/magnet_circle", MakeMagnetCircle()});

@@ -8,7 +8,9 @@
 namespace Zendrik::art {
 
 /// Repeats along x; its inner (field) side is the top edge.
-engine::Image MakeBorderStrip();
+engine::Image MakeBorderStrip(bool colourSafe = false);
+/// A plain white disc: the outline drawn under the player's segments in the safe palette.
+engine::Image MakeOutlineDisc();
 engine::Image MakeCrown();
 /// White, tinted by the snake's colour at run time.
 engine::Image MakeBoostGlow();

@@ -26,7 +26,20 @@ const TextLayout& TextLayoutCache::Get(const void* owner, const TextLayoutKey& k
     options.maxWidth = key.fitOneLine ? 0 : key.maxWidth;
     e.layout = LayoutText(runs, options, Fonts::Instance());
     if (key.fitOneLine && key.maxWidth > 0) FitOneLine(runs, options, key, e.layout);
+    else if (key.maxHeight > 0 && key.fitFloor > 0 && key.fitFloor < key.fontSize) FitHeight(runs, options, key, e.layout);
     return e.layout;
+}
+
+void TextLayoutCache::FitHeight(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,
+                                TextLayout& layout) {
+    // Only the growth from the text scale is given back; a text too tall at its own size stays
+    // as it always was. Grown text keeps a little air at its box's foot: boxes were drawn for the
+    // normal size and often end right at their panel's edge.
+    constexpr float kGrownRoom = 0.9f;
+    while (layout.Height() > key.maxHeight * kGrownRoom && options.fontSize > key.fitFloor) {
+        options.fontSize = std::max(key.fitFloor, options.fontSize * 0.94f);
+        layout = LayoutText(runs, options, Fonts::Instance());
+    }
 }
 
 void TextLayoutCache::FitOneLine(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,

@@ -21,6 +21,10 @@ struct TextLayoutKey {
     /// Keep to one line within maxWidth: shrink down to minFontSize, then cut with an ellipsis.
     bool fitOneLine = false;
     float minFontSize = 0;
+    /// A wrapped text taller than maxHeight (0: any height) comes back down toward fitFloor, the
+    /// label's own size before the player's text scale.
+    float maxHeight = 0;
+    float fitFloor = 0;
     bool operator==(const TextLayoutKey&) const = default;
 };
 
@@ -39,6 +43,8 @@ public:
 private:
     static void FitOneLine(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,
                            TextLayout& layout);
+    static void FitHeight(const std::vector<TextRun>& runs, TextLayoutOptions options, const TextLayoutKey& key,
+                          TextLayout& layout);
     struct Entry {
         TextLayoutKey key;
         TextLayout layout;

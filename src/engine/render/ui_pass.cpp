@@ -87,8 +87,8 @@ void UiPass::DrawLabel(const GameObject& object, const ui::TextLabel& label, con
     const float alpha = ui::CanvasGroup::EffectiveAlpha(object);
     if (alpha <= 0) return;
     const TextLayout& layout = res.layouts.Get(
-        &label, TextLayoutKey{label.text, label.color, label.bold, label.richText, label.fontSize, frame.rect.width(),
-                              label.fitOneLine, label.minFontSize});
+        &label, TextLayoutKey{label.text, label.color, label.bold, label.richText, label.ScaledFontSize(), frame.rect.width(),
+                              label.fitOneLine, label.minFontSize, frame.rect.height(), label.fontSize});
     TextMeshInput in;
     in.layout = &layout;
     in.boxMin = frame.rect.min;
@@ -108,15 +108,15 @@ void UiPass::DrawCaret(const ui::InputField& field, Resources res, DrawList& out
     if (!label || !label->isActiveAndEnabled()) return;
     const ui::UiFrame frame = ui::FrameOf(label->gameObject());
     const TextLayout& layout = res.layouts.Get(
-        label, TextLayoutKey{label->text, label->color, label->bold, label->richText, label->fontSize, frame.rect.width()});
+        label, TextLayoutKey{label->text, label->color, label->bold, label->richText, label->ScaledFontSize(), frame.rect.width()});
     if (layout.fontSize <= 0) return;
     TextLayoutOptions options;
-    options.fontSize = label->fontSize;
+    options.fontSize = layout.fontSize;
     const std::string_view before = std::string_view(field.text()).substr(0, field.caretByteOffset());
     const float x = LayoutText(ui::LiteralRuns(before, label->color, label->bold), options, Fonts::Instance()).Width();
     const Vec2 origin = layout.LineOrigin(0, frame.rect.min, frame.rect.max, HorizontalOf(label->alignment),
                                           VerticalOf(label->alignment));
-    const float w = std::max(1.5f, label->fontSize * 0.06f);
+    const float w = std::max(1.5f, layout.fontSize * 0.06f);
     const ui::Rect bar{{origin.x + x, origin.y - layout.descent}, {origin.x + x + w, origin.y + layout.ascent}};
     Color c = label->color;
     c.a *= ui::CanvasGroup::EffectiveAlpha(label->gameObject());

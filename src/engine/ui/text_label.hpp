@@ -46,6 +46,11 @@ public:
     bool fitOneLine = false;
     float minFontSize = 0;
 
+    /// The player's text size: every label's text grows by it, but only as far as the label's
+    /// own box allows (never below fontSize), so a larger step cannot push text out of a panel.
+    static inline float textScale = 1;
+    float ScaledFontSize() const { return fontSize * textScale; }
+
     /// The styled runs to draw, in the label's own colour (before canvas-group alpha).
     std::vector<TextRun> Runs() const;
 };
