@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "support/game_process.hpp"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using testing_support::GameRun;
+using testing_support::RunGame;
 
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(SA_GAME_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// Per process: two test runs at once (two checkouts on one machine) must not share a profile.
-std::string TempProfile(const char* name) {
-    return ::testing::TempDir() + "/cli-" + name + "-" + std::to_string(getpid()) + ".profile";
-}
+std::string TempProfile(const char* name) { return testing_support::TempPath("cli", std::string(name) + ".profile"); }
 
 }  // namespace
 
@@ -38,7 +20,7 @@ TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
                            "--scene Init", "--scene", "--window 720", "--window 0x100", "--window 720x1280x3",
                            "--headless --profile ''"};
     for (const char* args : cases) {
-        RunResult r = RunGame(args);
+        GameRun r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(r.output.rfind("snake-arena: ", 0), 0u) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: snake-arena"), std::string::npos) << args;
@@ -47,18 +29,18 @@ TEST(CommandLine, BadArgumentsPrintOneLineAndTheUsageAndExit2) {
 
 TEST(CommandLine, HeadlessRunWithStatsEndsWithTheStatLinesAndAStableHash) {
     const std::string args = "--headless --frames 120 --seed 5 --stats --profile " + TempProfile("stats");
-    RunResult a = RunGame(args);
+    GameRun a = RunGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.output;
     for (const char* key : {"frames: 120", "sim-ms-mean: ", "sim-ms-p50: ", "sim-ms-p99: ", "sim-ms-p99.9: ", "sim-ms-max: ",
                             "live-snakes: ", "trigger-volumes: ", "draw-calls-per-frame: ", "state-hash: ", "scene: Menu"})
         EXPECT_NE(a.output.find(key), std::string::npos) << key << "\n" << a.output;
-    RunResult b = RunGame(args);
+    GameRun b = RunGame(args);
     auto hash = [](const std::string& out) { return out.substr(out.find("state-hash: ")); };
     EXPECT_EQ(hash(a.output), hash(b.output));
 }
 
 TEST(CommandLine, ALogThatCannotBeWrittenSaysSoAndFailsTheRun) {
-    RunResult r = RunGame("--headless --frames 3 --log /dev/full --profile " + TempProfile("fulllog"));
+    GameRun r = RunGame("--headless --frames 3 --log /dev/full --profile " + TempProfile("fulllog"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("snake-arena: cannot write the log file /dev/full"), std::string::npos) << r.output;
 }
@@ -71,10 +53,10 @@ TEST(CommandLine, StartUpLeadsToTheMenuTheMatchOrTheAskedScene) {
     for (const Case& c : cases) {
         const std::string profile = TempProfile("startup");
         std::remove(profile.c_str());
-        RunResult r = RunGame(std::string("--headless --frames 5 --stats ") + c.args + " --profile " + profile);
+        GameRun r = RunGame(std::string("--headless --frames 5 --stats ") + c.args + " --profile " + profile);
         ASSERT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.scene), std::string::npos) << c.args << "\n" << r.output;
-        RunResult printed = RunGame("--print-profile --profile " + profile);
+        GameRun printed = RunGame("--print-profile --profile " + profile);
         EXPECT_NE(printed.output.find("ReceivedFreeBoosters=1"), std::string::npos) << c.args << "\n" << printed.output;
         EXPECT_NE(printed.output.find("AvailableBoosterByID3=3"), std::string::npos) << c.args;
     }

@@ -1,41 +1,22 @@
 // --report: the record of a headless match as one CSV line, and clear errors for bad paths.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "match/match_report.hpp"
+#include "support/game_process.hpp"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using testing_support::GameRun;
+using testing_support::RunGame;
 
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(SA_GAME_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// Per process: two test runs at once (two checkouts on one machine) must not share a file.
-std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "/report-" + std::to_string(getpid()) + "-" + name;
-}
+std::string Temp(const std::string& name) { return testing_support::TempPath("report", name); }
 
 std::vector<std::string> Split(const std::string& line, char by) {
     std::vector<std::string> parts;
@@ -57,7 +38,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 TEST(MatchReport, AHeadlessMatchWritesItsRecordUnderTheHeader) {
     const std::string report = Temp("timed.csv");
     std::filesystem::remove(Temp("timed.profile"));
-    const RunResult r = RunGame("--headless --match 0 --autopilot --seed 1 --frames 9000 --profile " +
+    const GameRun r = RunGame("--headless --match 0 --autopilot --seed 1 --frames 9000 --profile " +
                                 Temp("timed.profile") + " --report " + report);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = ReadLines(report);
@@ -101,7 +82,7 @@ TEST(MatchReport, BadReportPathsSayWhyBeforeOrAfterTheMatch) {
         {"--headless --match 0 --frames 3 --report /dev/full", 1, "cannot write the report /dev/full"},
     };
     for (const Case& c : cases) {
-        const RunResult r = RunGame(c.args + " --profile " + Temp("bad.profile"));
+        const GameRun r = RunGame(c.args + " --profile " + Temp("bad.profile"));
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }

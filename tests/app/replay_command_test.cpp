@@ -2,39 +2,20 @@
 // script would: the replay must land on the very state the recorded run ended in.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "match/replay_file.hpp"
+#include "support/game_process.hpp"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using testing_support::GameRun;
+using testing_support::RunGame;
 
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(SA_GAME_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// Per process: two test runs at once (two checkouts on one machine) must not share a file.
-std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "/replay-cli-" + std::to_string(getpid()) + "-" + name;
-}
+std::string Temp(const std::string& name) { return testing_support::TempPath("replay-cli", name); }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -80,24 +61,24 @@ protected:
 TEST_F(ReplayCommand, ARecordedMatchReplaysToTheSameStateHash) {
     const std::string script = Temp("steer.txt"), recording = Temp("match.replay");
     WriteText(script, SteeringScript());
-    const RunResult recorded = RunGame("--headless --match 0 --seed 7 --frames 1500 --stats --input " + script +
+    const GameRun recorded = RunGame("--headless --match 0 --seed 7 --frames 1500 --stats --input " + script +
                                        " --record " + recording + " --profile " + profile_);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    const RunResult plain = RunGame("--headless --match 0 --seed 7 --frames 1500 --stats --input " + script +
+    const GameRun plain = RunGame("--headless --match 0 --seed 7 --frames 1500 --stats --input " + script +
                                     " --profile " + Temp("plain.profile"));
     // Recording watches; it changes nothing of the run.
     EXPECT_EQ(HashOf(recorded.output), HashOf(plain.output));
 
     // The replay has its own profile path to show it never writes one: it plays from the copy in the file.
-    const RunResult replayed = RunGame("--headless --stats --replay " + recording + " --profile " + replayProfile_);
+    const GameRun replayed = RunGame("--headless --stats --replay " + recording + " --profile " + replayProfile_);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("frames: 1500"), std::string::npos) << replayed.output;
     EXPECT_EQ(HashOf(replayed.output), HashOf(recorded.output));
     EXPECT_FALSE(std::ifstream(replayProfile_).good()) << "a replay wrote a profile";
 
     // A replay of a recording ends the same way again: recording nothing is lost in the round trip.
-    const RunResult shorter = RunGame("--headless --stats --frames 900 --replay " + recording);
-    const RunResult direct = RunGame("--headless --match 0 --seed 7 --frames 900 --stats --input " + script +
+    const GameRun shorter = RunGame("--headless --stats --frames 900 --replay " + recording);
+    const GameRun direct = RunGame("--headless --match 0 --seed 7 --frames 900 --stats --input " + script +
                                      " --profile " + Temp("direct.profile"));
     EXPECT_EQ(HashOf(shorter.output), HashOf(direct.output));
 }
@@ -146,24 +127,24 @@ TEST_F(ReplayCommand, BadRecordingsAreNamedAndExit2) {
         const std::string path = Temp(std::string(c.name) + ".replay");
         const std::string name = c.name;
         WriteText(path, name == "older" ? olderText : name == "odd-input" ? oddText : c.contents);
-        const RunResult r = RunGame("--headless --replay " + path);
+        const GameRun r = RunGame("--headless --replay " + path);
         EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find("snake-arena: replay file " + path + ": "), std::string::npos) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << "\n" << r.output;
     }
     for (const char* args : {"--headless --replay /nonexistent/match.replay", "--headless --replay /tmp"}) {
-        const RunResult r = RunGame(args);
+        const GameRun r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("replay file /"), std::string::npos) << r.output;
     }
     // The recording brings its own settings; one given beside it is refused before anything runs.
     for (const char* extra : {"--seed 2", "--match 1", "--autopilot", "--input x"}) {
-        const RunResult r = RunGame("--headless --replay " + good + " " + extra);
+        const GameRun r = RunGame("--headless --replay " + good + " " + extra);
         EXPECT_EQ(r.exitCode, 2) << extra;
         EXPECT_NE(r.output.find("leave out"), std::string::npos) << r.output;
     }
     EXPECT_EQ(RunGame("--headless --frames 5 --record " + Temp("x.replay")).exitCode, 2);
-    const RunResult windowed = RunGame("--replay " + good);
+    const GameRun windowed = RunGame("--replay " + good);
     EXPECT_EQ(windowed.exitCode, 2);
     EXPECT_NE(windowed.output.find("--replay plays headless"), std::string::npos) << windowed.output;
 }
@@ -171,7 +152,7 @@ TEST_F(ReplayCommand, BadRecordingsAreNamedAndExit2) {
 TEST_F(ReplayCommand, ARecordingWithAGamepadSaysItsReplayMayDiffer) {
     const std::string script = Temp("pad.txt");
     WriteText(script, "10 pad connect\n20 pad axis leftx 0.7\n");
-    const RunResult r = RunGame("--headless --match 0 --seed 3 --frames 30 --input " + script + " --record " +
+    const GameRun r = RunGame("--headless --match 0 --seed 3 --frames 30 --input " + script + " --record " +
                                 Temp("pad.replay") + " --profile " + profile_);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("the recording keeps no gamepad input"), std::string::npos) << r.output;

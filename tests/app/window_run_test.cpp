@@ -2,14 +2,13 @@
 // profile left alone when no window opens, and the window's memory beside the profile.
 #if SA_HAS_DESKTOP
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/virtual_display.hpp"
+#include "support/game_process.hpp"
 #include "engine/prefs/scratch_dir.hpp"
 
 namespace {
@@ -20,16 +19,9 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& environment, const std::string& args) {
-    const std::string command = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + environment + " " + SA_GAME_BINARY +
-                                " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.terminal += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const testing_support::GameRun run =
+        testing_support::RunGame(args, "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + environment);
+    return {run.exitCode, run.output};
 }
 
 class WindowRun : public ::testing::Test {
