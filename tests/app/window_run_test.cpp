@@ -19,8 +19,11 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& environment, const std::string& args) {
-    const testing_support::GameRun run =
-        testing_support::RunGame(args, "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " + environment);
+    // A real window loads the system's GL, window and sound drivers, some of which keep memory
+    // until the end in modules the leak checker can no longer name; our own leaks are checked
+    // in the suite's in-process runs.
+    const testing_support::GameRun run = testing_support::RunGame(
+        args, "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + environment);
     return {run.exitCode, run.output};
 }
 
