@@ -26,7 +26,7 @@ declare -A sources=(
     [profile_reader]="src/engine/prefs/crc32.cpp src/engine/prefs/posix_file.cpp src/engine/prefs/prefs_file.cpp
                       src/engine/prefs/record_codec.cpp src/engine/core/log.cpp src/engine/core/math.cpp
                       src/engine/core/notice.cpp"
-    [input_script]="src/engine/input/input.cpp src/engine/input/scripted_input.cpp src/engine/core/math.cpp"
+    [input_script]="src/engine/input/input.cpp src/engine/input/gamepad.cpp src/engine/input/scripted_input.cpp src/engine/core/math.cpp"
 )
 
 status=0
