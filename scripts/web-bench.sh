@@ -17,18 +17,8 @@ frames="${SA_BENCH_FRAMES:-300}"
 rounds="${SA_BENCH_ROUNDS:-4}"
 scenarios=(elimination long-match)
 
-need_packages=()
-command -v chromium >/dev/null 2>&1 || need_packages+=(chromium)
-command -v node >/dev/null 2>&1 || need_packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || need_packages+=(npm)
-if [ ${#need_packages[@]} -gt 0 ]; then "$root/scripts/deps.sh" "${need_packages[@]}"; fi
-
-# The browser test's pinned playwright-core, installed the same way and in the same place.
-stamp="$tests/node_modules/.installed-lock"
-if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
-  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$tests/package-lock.json" "$stamp"
-fi
+# shellcheck source=scripts/browser-tools.sh
+. "$root/scripts/browser-tools.sh"
 
 native_dir="${SA_BUILD_DIR:-$root/build}"
 web_dir="${SA_WEB_BUILD_DIR:-$root/build-web}"

@@ -7,18 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tests="$root/web/test"
 
-need_packages=()
-command -v chromium >/dev/null 2>&1 || need_packages+=(chromium)
-command -v node >/dev/null 2>&1 || need_packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || need_packages+=(npm)
-if [ ${#need_packages[@]} -gt 0 ]; then "$root/scripts/deps.sh" "${need_packages[@]}"; fi
-
-# The pinned playwright-core of package-lock.json; reinstalled only when the lock changes.
-stamp="$tests/node_modules/.installed-lock"
-if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
-  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$tests/package-lock.json" "$stamp"
-fi
+# shellcheck source=scripts/browser-tools.sh
+. "$root/scripts/browser-tools.sh"
 
 site="${SA_WEB_SITE:-}"
 if [ -z "$site" ]; then
