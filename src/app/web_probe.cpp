@@ -74,8 +74,9 @@ extern "C" __attribute__((used, visibility("default"))) const char* sa_probe() {
         json += std::string(", \"playerHeading\": ") + heading;
         json += std::string(", \"boosting\": ") + app::Bool(player->moveSpeedBoost > 1.0f);
     }
-    if (scene != "Game") json += ", \"paused\": null";
-    else json += std::string(", \"paused\": ") + app::Bool(Zendrik::PauseController::instance && Zendrik::PauseController::instance->IsPaused());
+    const Zendrik::PauseController* pause = Zendrik::PauseController::instance;
+    json += scene != "Game" ? std::string(", \"paused\": null")
+                            : std::string(", \"paused\": ") + app::Bool(pause && pause->IsPaused());
     json += ", \"gamesPlayed\": " + std::to_string(Zendrik::ProfileStore::ReadInt("GamesPlayed", 0));
     json += std::string(", \"storage\": \"") + (app::g_storage ? app::g_storage->StatusName() : "none") + "\"}";
     return json.c_str();

@@ -1,10 +1,12 @@
 #include "content/pause_overlay_content.hpp"
 
 #include "content/assets.hpp"
+#include "content/match_prefabs.hpp"
 #include "content/menu_panels_content.hpp"
 #include "content/screen_kit.hpp"
 #include "engine/core/runtime.hpp"
 #include "match/pause_controller.hpp"
+#include "menu/settings_match_palette.hpp"
 
 namespace content {
 
@@ -46,6 +48,12 @@ void AddSettings(GameObject& root, Zendrik::PauseOverlayParts& parts) {
     if (auto* animator = settings.root->GetComponent<engine::ui::Animator>()) animator->useUnscaledTime = true;
     settings.root->SetActive(false);
     parts.settings = settings.root->handle();
+    // The match was built in the palette of its start; a change made here shows at once.
+    auto& palette = root.AddComponent<Zendrik::MatchPaletteFollower>();
+    palette.borderSprite = SpriteNamed("field/border");
+    palette.borderSafeSprite = SpriteNamed("field/border_safe");
+    palette.outlineDisc = SpriteNamed("field/outline_disc");
+    palette.outlineSortingOrder = order::kGlow + 1;
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "engine/core/application.hpp"
+#include "audio/music_player.hpp"
+#include "content/assets.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/tiled_renderer.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "match/pause_controller.hpp"
+#include "menu/settings_palette.hpp"
 #include "menu/settings_panel.hpp"
+#include "menu/settings_player_outline.hpp"
 #include "menu/settings_player.hpp"
 #include "support/match_fixture.hpp"
 
@@ -34,6 +40,7 @@ protected:
     void TearDown() override {
         engine::Input::State().pads().OnDisconnected(kPad);
         MatchFixture::TearDown();
+        engine::ui::TextLabel::textScale = 1;  // the text size setting's, shared by every label
     }
     void Press(KeyCode key) {
         engine::Input::State().OnKey(key, true);
@@ -115,6 +122,10 @@ TEST_F(PauseSettingsTest, ChangesAreKeptAndTheMatchResumesExactlyWhereItWas) {
     Click("Panel/SettingsButton");
     ASSERT_TRUE(Pause().SettingsOpen());
     Click("SettingsPanel/Window/SubPanel0/Row0/Less");
+    ASSERT_NE(Zendrik::MusicPlayer::instance, nullptr);
+    ASSERT_NE(Zendrik::MusicPlayer::instance->musicSource(), nullptr);
+    EXPECT_FLOAT_EQ(Zendrik::MusicPlayer::instance->musicSource()->volume(), PlayerSettings::MusicGain())
+        << "the music turns down at once";
     Click("SettingsPanel/Window/Tab1");
     Click("SettingsPanel/Window/SubPanel1/Row1/Value");
     Frames(120);
@@ -193,6 +204,32 @@ TEST_F(PauseSettingsTest, WaitingForTheBoostKeyTakesTheKeysFromThePauseAndTheFoc
     EXPECT_EQ(PlayerSettings::BoostKey(), static_cast<int>(KeyCode::UpArrow));
     EXPECT_TRUE(Pause().SettingsOpen());
     EXPECT_EQ(Pause().state(), State::Paused);
+}
+
+TEST_F(PauseSettingsTest, DisplayChangesShowInTheMatchAtOnce) {
+    PausedMatch();
+    ASSERT_FALSE(PlayerSettings::ColourSafe());
+    EXPECT_EQ(runtime->FindObjectOfType<Zendrik::PlayerOutlineController>(), nullptr);
+    Click("Panel/SettingsButton");
+    Click("SettingsPanel/Window/Tab1");
+    Click("SettingsPanel/Window/SubPanel1/Row0/More");  // text size: large
+    EXPECT_FLOAT_EQ(engine::ui::TextLabel::textScale, PlayerSettings::TextScaleFor(1));
+    Click("SettingsPanel/Window/SubPanel1/Row2/Value");  // colour-safe: on
+    ASSERT_TRUE(PlayerSettings::ColourSafe());
+
+    const auto* band = runtime->Find("Border-Top-Glow")->GetComponent<engine::TiledRenderer>();
+    EXPECT_EQ(band->material().texture, content::SpriteNamed("field/border_safe"));
+    engine::GameObject* field = runtime->Find("Minimap")->transform().Find("Field");
+    EXPECT_EQ(field->transform().Find("Edge-0")->GetComponent<engine::ui::Image>()->color, Zendrik::palette::MapEdge());
+    EXPECT_EQ(field->transform().Find("Player")->GetComponent<engine::ui::Image>()->color, Zendrik::palette::MapPlayer());
+    const auto* outline = runtime->FindObjectOfType<Zendrik::PlayerOutlineController>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GT(outline->OutlinedSegments(), 0) << "the player's snake stands out while still paused";
+
+    Click("SettingsPanel/Window/SubPanel1/Row2/Value");  // and off again
+    EXPECT_EQ(band->material().texture, content::SpriteNamed("field/border"));
+    Frames(1);
+    EXPECT_EQ(outline->OutlinedSegments(), 0);
 }
 
 TEST_F(PauseSettingsTest, ResumingAnotherWayClosesThem) {

@@ -224,7 +224,8 @@ TEST_F(BrowserPadsTest, EventsAndSamplesAgreeWithoutDoubleCounting) {
     Sample({0}, 1);  // the same pad in the sample: still one
     EXPECT_EQ(pads.ConnectedCount(), 1u);
     browserPads.OnConnectedEvent(1, "Odd stick", false, pads);
-    EXPECT_TRUE(capture.Contains("Gamepad connected: Odd stick (no standard layout: only its first stick and four buttons work)"));
+    EXPECT_TRUE(
+        capture.Contains("Gamepad connected: Odd stick (no standard layout: only its first stick and four buttons work)"));
     pads.EndFrame();
     browserPads.OnDisconnectedEvent(0, pads);
     EXPECT_FALSE(pads.ActiveLostThisFrame()) << "the second pad takes over";

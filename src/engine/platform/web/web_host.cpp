@@ -371,7 +371,8 @@ int WebHost::Run(Runtime& runtime, const HostConfig& config) {
     emscripten_set_beforeunload_callback(user, OnBeforeUnload);
     emscripten_set_webglcontextlost_callback(kCanvas, user, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, user, EM_TRUE, OnContextRestored);
-    s.gamepadsAvailable = emscripten_set_gamepadconnected_callback(user, EM_TRUE, OnGamepadConnected) == EMSCRIPTEN_RESULT_SUCCESS;
+    s.gamepadsAvailable =
+        emscripten_set_gamepadconnected_callback(user, EM_TRUE, OnGamepadConnected) == EMSCRIPTEN_RESULT_SUCCESS;
     if (s.gamepadsAvailable) emscripten_set_gamepaddisconnected_callback(user, EM_TRUE, OnGamepadDisconnected);
     s.FitCanvas();
 
