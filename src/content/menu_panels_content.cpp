@@ -247,22 +247,19 @@ void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
     menu.settingsPanel = parts.root->handle();
 }
 
-void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuManager& menu) {
-    auto& group = kit::MakeWindow(canvas, "AudioButtons", place);
+void MakeAudioSwitches(GameObject& parent, const Place& musicPlace, const Place& soundPlace) {
     struct Switch {
         const char* name;
         const char* key;
         const char* off;
         const char* on;
         bool music;
+        const Place& place;
     };
-    const Switch switches[] = {{"MusicButton", "MusicState", "ui/music_off", "ui/music_on", true},
-                               {"SoundButton", "SoundState", "ui/sound_off", "ui/sound_on", false}};
-    for (std::size_t i = 0; i < std::size(switches); ++i) {
-        const Switch& s = switches[i];
-        engine::ui::Button& button = kit::MakeIconButton(group.gameObject(), s.name,
-                                                         Place::At({0.5f, 0.5f}, {i == 0 ? -68.0f : 68.0f, 0}, {112, 112}, {0.5f, 0.5f}),
-                                                         SpriteNamed(s.on), true);
+    const Switch switches[] = {{"MusicButton", "MusicState", "ui/music_off", "ui/music_on", true, musicPlace},
+                               {"SoundButton", "SoundState", "ui/sound_off", "ui/sound_on", false, soundPlace}};
+    for (const Switch& s : switches) {
+        engine::ui::Button& button = kit::MakeIconButton(parent, s.name, s.place, SpriteNamed(s.on), true);
         auto& state = button.gameObject().AddComponent<Zendrik::ButtonStateController>();
         state.availableStates = {SpriteNamed(s.off), SpriteNamed(s.on)};
         state.buttonImage = button.gameObject().transform().children().front();
@@ -277,6 +274,12 @@ void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuMana
             else b->ChangeSoundState();
         });
     }
+}
+
+void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuManager& menu) {
+    auto& group = kit::MakeWindow(canvas, "AudioButtons", place);
+    MakeAudioSwitches(group.gameObject(), Place::At({0.5f, 0.5f}, {-68.0f, 0}, {112, 112}, {0.5f, 0.5f}),
+                      Place::At({0.5f, 0.5f}, {68.0f, 0}, {112, 112}, {0.5f, 0.5f}));
     kit::AddPopClips(group.gameObject(), "AudioButtonsIn", "AudioButtonsOut");
     menu.audioButtons = group.gameObject().handle();
 }

@@ -28,6 +28,9 @@ SettingsPanelParts MakeSettingsPanel(engine::GameObject& parent);
 void BuildModeSelectionPanel(engine::GameObject& canvas, Zendrik::MenuManager& menu);
 void BuildProfilePanel(engine::GameObject& canvas, Zendrik::MenuManager& menu);
 void BuildSettingsPanel(engine::GameObject& canvas, Zendrik::MenuManager& menu);
+/// The music and sound switches ("MusicButton", "SoundButton": they mute at any volume) at their
+/// places under `parent`.
+void MakeAudioSwitches(engine::GameObject& parent, const ui::Place& musicPlace, const ui::Place& soundPlace);
 /// The music and sound switches, popping up at `place` (over the button that opens them).
 void BuildAudioButtons(engine::GameObject& canvas, const ui::Place& place, Zendrik::MenuManager& menu);
 

@@ -34,6 +34,9 @@ void OnClick(kit::TextButton button, void (Zendrik::PauseController::*action)())
 /// match's own stands still while paused.
 void AddSettings(GameObject& root, Zendrik::PauseOverlayParts& parts) {
     const SettingsPanelParts settings = MakeSettingsPanel(root);
+    // The menu keeps its mute switches beside the panel; here they sit in the tab row's free end.
+    if (GameObject* window = settings.root->transform().Find("Window"))
+        MakeAudioSwitches(*window, Place::At({1, 1}, {-124, -120}, {80, 80}, {1, 1}), Place::At({1, 1}, {-30, -120}, {80, 80}, {1, 1}));
     OnClick(*settings.close, [](Zendrik::PauseController& pause) { pause.CloseSettings(); });
     for (std::size_t i = 0; i < settings.tabs.size(); ++i) {
         const int tab = static_cast<int>(i);

@@ -126,6 +126,8 @@ TEST_F(PauseSettingsTest, ChangesAreKeptAndTheMatchResumesExactlyWhereItWas) {
     ASSERT_NE(Zendrik::MusicPlayer::instance->musicSource(), nullptr);
     EXPECT_FLOAT_EQ(Zendrik::MusicPlayer::instance->musicSource()->volume(), PlayerSettings::MusicGain())
         << "the music turns down at once";
+    const int sound = Zendrik::ProfileStore::ReadInt("SoundState", 1);
+    Click("SettingsPanel/Window/SoundButton");  // the mute switch beside the volumes
     Click("SettingsPanel/Window/Tab1");
     Click("SettingsPanel/Window/SubPanel1/Row1/Value");
     Frames(120);
@@ -136,6 +138,7 @@ TEST_F(PauseSettingsTest, ChangesAreKeptAndTheMatchResumesExactlyWhereItWas) {
 
     EXPECT_EQ(Zendrik::ProfileStore::ReadInt("MusicVolume", -1), music - Zendrik::SettingsPanel::kVolumeStep);
     EXPECT_EQ(Zendrik::ProfileStore::ReadInt("ReducedMotion", -1), 1);
+    EXPECT_EQ(Zendrik::ProfileStore::ReadInt("SoundState", -1), 1 - sound);
     EXPECT_EQ(Pause().state(), State::Paused);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(MatchState(), paused) << "nothing of the match moved under the settings";
