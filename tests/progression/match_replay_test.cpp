@@ -197,6 +197,22 @@ TEST_F(MatchReplayFlow, TheKeysReachReplayAndTheKeyThatPressesItDoesNotSkipIt) {
     EXPECT_TRUE(PanelShown());
 }
 
+TEST_F(MatchReplayFlow, TheClocksEndIsOfferedWithItsSlowedFinish) {
+    StartMatch(0);
+    Run(8 * 60);
+    GameController::instance->remainingGameTime = 0.01f;
+    for (int i = 0; i < 1200 && !PanelShown(); ++i) Run(1);  // the finish runs at a tenth of the pace
+    ASSERT_TRUE(PanelShown());
+    Run(10);
+    ASSERT_TRUE(Replay().offered());
+    EXPECT_NEAR(Recording().Length(), MatchReplay::kKeptSeconds, 0.05);
+    const std::string before = PanelAndProfile();
+    PressReplay();
+    for (int i = 0; i < 3000 && Replay().playing(); ++i) Run(1);
+    ExpectPanelBack();
+    EXPECT_EQ(PanelAndProfile(), before);
+}
+
 TEST_F(MatchReplayFlow, ARunThatDrawsNothingOffersNoReplay) {
     DieAfter(3, false);
     EXPECT_FALSE(Replay().offered());

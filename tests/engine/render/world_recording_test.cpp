@@ -216,3 +216,15 @@ TEST_F(WorldRecordingTest, NothingPlaysWhileRecordingOrWithNothingKept) {
     EXPECT_EQ(recording().MemoryBytes(), 0u);
     EXPECT_FALSE(recording().Play(1));
 }
+
+TEST_F(WorldRecordingTest, AScreenTurnedSinceShowsTheSameFieldAcrossItsShorterSide) {
+    AddSprite("s", {0, 0, 0}, Color::White());
+    recording().Start(1);
+    Step();
+    recording().Freeze();
+    // Recorded on 800 x 600 with a half height of 5: five units from the middle to the nearer edges.
+    EXPECT_FLOAT_EQ(recording().PlaybackView({800, 600}).halfHeight, 5);
+    EXPECT_FLOAT_EQ(recording().PlaybackView({1600, 1200}).halfHeight, 5);
+    EXPECT_FLOAT_EQ(recording().PlaybackView({600, 800}).halfHeight, 5 * 800.0f / 600);  // five units to the sides
+    EXPECT_FLOAT_EQ(recording().PlaybackView({1200, 600}).halfHeight, 5);
+}
