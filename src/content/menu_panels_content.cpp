@@ -199,7 +199,9 @@ SettingsPanelParts MakeSettingsPanel(GameObject& parent) {
         auto& tab = ui::MakeImage(*m.window, std::string("Tab") + std::to_string(i),
                                   Place::At({0, 1}, {x, -120}, {270, 80}, {0, 1}), SpriteNamed("ui/tab"));
         tab.type = engine::ui::ImageType::Sliced;
-        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place::Fill(), captions[i], 30, TextAlignment::MiddleCenter,
+        // Inset, so a caption that shrinks to fit still keeps clear of the tab's rounded ends.
+        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place{{0, 0}, {1, 1}, {0, 0}, {-32, -8}, {0.5f, 0.5f}},
+                                      captions[i], 30, TextAlignment::MiddleCenter,
                                       true);
         caption.fitOneLine = true;
         caption.minFontSize = 18;
