@@ -65,19 +65,19 @@ private:
         Voice v = voiceFor_(midi, length * tt.StepSeconds(), level / 100.0f);
         Mix one = Mix::Seconds(tt.rate, v.env.Length(v.hold) + 0.01f);
         one.Add(v, 0);
-        return one.Samples();
+        return one.TakeSamples();
     }
 
     VoiceFor voiceFor_;
     std::map<Key, std::vector<float>> renders_;
 };
 
-void PlayNotes(Mix& bus, const TrackTime& tt, const std::vector<ScoreNote>& notes, Instrument& instrument,
-               float velocity = 1.0f) {
-    for (const ScoreNote& n : notes) {
-        bus.AddSamples(instrument.Render(tt, n.midi, n.length, velocity), n.step * tt.stepFrames, 1.0f);
-    }
-}
+// One sound placed on a bus: a rendered note or drum hit, where it starts and how loud.
+struct Placement {
+    const std::vector<float>* samples;
+    int startFrame;
+    float gain;
+};
 
 // Notes for one bus, in the order they are mixed into it: the order of the sums decides the last
 // bits of every sample, so it stays exactly that of the score.
@@ -87,18 +87,34 @@ struct Part {
     float velocity = 1.0f;
 };
 
-void PlayParts(Mix& bus, const TrackTime& tt, const std::vector<Part>& parts) {
-    for (const Part& p : parts) PlayNotes(bus, tt, p.notes, *p.instrument, p.velocity);
+void PlaceParts(std::vector<Placement>& bus, const TrackTime& tt, const std::vector<Part>& parts) {
+    for (const Part& p : parts)
+        for (const ScoreNote& n : p.notes)
+            bus.push_back({&p.instrument->Render(tt, n.midi, n.length, p.velocity), n.step * tt.stepFrames, 1.0f});
 }
 
+// Mixing a bus of hundreds of sounds is a long serial piece if done sound by sound. Each thread
+// owns a range of the bus and adds every sound's part in that range, in the bus's order, so every
+// sample is the same sum, in the same order, as when the sounds are added one after another.
+void MixInto(Mix& bus, const std::vector<Placement>& placements) {
+    constexpr std::size_t kMinFrames = 1 << 15;
+    engine::ForEachRange(static_cast<std::size_t>(bus.Frames()), kMinFrames, [&](std::size_t from, std::size_t to) {
+        for (const Placement& p : placements)
+            bus.AddSamplesWithin(*p.samples, p.startFrame, p.gain, static_cast<long>(from), static_cast<long>(to));
+    });
+}
+
+using RenderSlots = std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>>;
+
 // Synthesizing the distinct notes is most of a track's work and each note stands alone, so they
-// are rendered side by side before the (serial) mixing.
-void RenderDistinctNotes(const TrackTime& tt, const std::vector<const std::vector<Part>*>& scores) {
-    engine::JobBatch batch;
-    std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>> slots;
+// are rendered side by side, as jobs of `batch`; Keep hands them to their instruments after Run.
+void AddRenderJobs(const TrackTime& tt, const std::vector<const std::vector<Part>*>& scores, engine::JobBatch& batch,
+                   RenderSlots& slots) {
     for (const std::vector<Part>* parts : scores)
         for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, batch, slots[p.instrument]);
-    batch.Run();
+}
+
+void Keep(RenderSlots& slots) {
     for (auto& [instrument, renders] : slots) instrument->Keep(std::move(renders));
 }
 
@@ -107,19 +123,19 @@ std::vector<float> RenderHit(int rate, float seconds, const std::vector<Voice>& 
     Mix m = Mix::Seconds(rate, seconds);
     for (const Voice& v : layers) m.Add(v, 0);
     if (highpass > 0.0f) m.Highpass(highpass);
-    return m.Samples();
+    return m.TakeSamples();
 }
 
 /// One bar of a drum part: 16 characters, 'x' full, 'o' medium, '.' soft, anything else silent.
-void PlayPattern(Mix& bus, const TrackTime& tt, const std::vector<float>& hit, std::string_view pattern, float gain,
-                 int fromBar, int toBar) {
+void PlacePattern(std::vector<Placement>& bus, const TrackTime& tt, const std::vector<float>& hit, std::string_view pattern,
+                  float gain, int fromBar, int toBar) {
     for (int bar = fromBar; bar < toBar; ++bar) {
         for (int s = 0; s < kStepsPerBar && s < static_cast<int>(pattern.size()); ++s) {
             float level = pattern[static_cast<std::size_t>(s)] == 'x' ? 1.0f
                           : pattern[static_cast<std::size_t>(s)] == 'o' ? 0.6f
                           : pattern[static_cast<std::size_t>(s)] == '.' ? 0.3f
                                                                         : 0.0f;
-            if (level > 0.0f) bus.AddSamples(hit, (bar * kStepsPerBar + s) * tt.stepFrames, gain * level);
+            if (level > 0.0f) bus.push_back({&hit, (bar * kStepsPerBar + s) * tt.stepFrames, gain * level});
         }
     }
 }
@@ -166,7 +182,7 @@ DrumKit MakeDrums(int rate, float punch) {
     for (int i = 0; i < 3; ++i) clap.AddAt(clapA, i * 0.011f);
     clap.AddAt(noise(0.0f, {0.001f, 0.18f, 0.0f, 0.03f}, 0.5f, 2600, 9), 0.03f);
     clap.Highpass(400);
-    kit.clap = clap.Samples();
+    kit.clap = clap.TakeSamples();
     kit.hat = RenderHit(rate, 0.06f, {noise(0.0f, {0.0005f, 0.035f, 0.0f, 0.01f}, 0.8f, 0, 11)}, 6500);
     kit.openHat = RenderHit(rate, 0.3f, {noise(0.03f, {0.001f, 0.2f, 0.0f, 0.06f}, 0.7f, 0, 13)}, 6000);
     return kit;
@@ -248,19 +264,29 @@ engine::ClipData BuildMenu() {
         masterParts.push_back({&bass, std::move(line)});
     }
 
-    RenderDistinctNotes(tt, {&leadParts, &masterParts});
-    PlayParts(lead, tt, leadParts);
+    DrumKit kit;
+    {
+        engine::JobBatch batch;
+        RenderSlots slots;
+        batch.Add([&kit, &tt] { kit = MakeDrums(tt.rate, 0.9f); });
+        AddRenderJobs(tt, {&leadParts, &masterParts}, batch, slots);
+        batch.Run();
+        Keep(slots);
+    }
+    std::vector<Placement> leadBus;
+    PlaceParts(leadBus, tt, leadParts);
+    MixInto(lead, leadBus);
     lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
-    PlayParts(master, tt, masterParts);
 
-    DrumKit kit = MakeDrums(tt.rate, 0.9f);
-    PlayPattern(master, tt, kit.kick, "x------x--x-----", 0.7f, 0, tt.bars);
-    PlayPattern(master, tt, kit.clap, "----x-------x---", 0.3f, 0, tt.bars);
-    PlayPattern(master, tt, kit.hat, ".-x-.-x-.-x-.-xo", 0.16f, 0, tt.bars);
+    std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
+    PlaceParts(masterBus, tt, masterParts);
+    PlacePattern(masterBus, tt, kit.kick, "x------x--x-----", 0.7f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.clap, "----x-------x---", 0.3f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.hat, ".-x-.-x-.-x-.-xo", 0.16f, 0, tt.bars);
     // A small fill leads each half back in.
-    PlayPattern(master, tt, kit.snare, "------------..oo", 0.25f, 7, 8);
-    PlayPattern(master, tt, kit.snare, "------------.oox", 0.25f, 15, 16);
+    PlacePattern(masterBus, tt, kit.snare, "------------..oo", 0.25f, 7, 8);
+    PlacePattern(masterBus, tt, kit.snare, "------------.oox", 0.25f, 15, 16);
+    MixInto(master, masterBus);
 
     master.Highpass(25);
     master.SoftClip(1.4f);
@@ -336,20 +362,30 @@ engine::ClipData BuildMatch() {
         }
     }
 
-    RenderDistinctNotes(tt, {&leadParts, &masterParts});
-    PlayParts(lead, tt, leadParts);
+    DrumKit kit;
+    {
+        engine::JobBatch batch;
+        RenderSlots slots;
+        batch.Add([&kit, &tt] { kit = MakeDrums(tt.rate, 1.0f); });
+        AddRenderJobs(tt, {&leadParts, &masterParts}, batch, slots);
+        batch.Run();
+        Keep(slots);
+    }
+    std::vector<Placement> leadBus;
+    PlaceParts(leadBus, tt, leadParts);
+    MixInto(lead, leadBus);
     lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
-    PlayParts(master, tt, masterParts);
 
-    DrumKit kit = MakeDrums(tt.rate, 1.0f);
-    PlayPattern(master, tt, kit.kick, "x---x---x---x---", 0.75f, 0, tt.bars);
-    PlayPattern(master, tt, kit.hat, "x.o.x.o.x.o.x.o.", 0.14f, 0, tt.bars);
-    PlayPattern(master, tt, kit.snare, "----x-------x---", 0.45f, 2, 3);
-    PlayPattern(master, tt, kit.snare, "----x-------x.xx", 0.45f, 3, 4);
-    PlayPattern(master, tt, kit.snare, "----x-------x---", 0.45f, 4, tt.bars - 1);
-    PlayPattern(master, tt, kit.snare, "----x-----x.xoxx", 0.45f, tt.bars - 1, tt.bars);
-    PlayPattern(master, tt, kit.openHat, "--x---x---x---x-", 0.12f, 4, tt.bars);
+    std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
+    PlaceParts(masterBus, tt, masterParts);
+    PlacePattern(masterBus, tt, kit.kick, "x---x---x---x---", 0.75f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.hat, "x.o.x.o.x.o.x.o.", 0.14f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x---", 0.45f, 2, 3);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x.xx", 0.45f, 3, 4);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x---", 0.45f, 4, tt.bars - 1);
+    PlacePattern(masterBus, tt, kit.snare, "----x-----x.xoxx", 0.45f, tt.bars - 1, tt.bars);
+    PlacePattern(masterBus, tt, kit.openHat, "--x---x---x---x-", 0.12f, 4, tt.bars);
+    MixInto(master, masterBus);
 
     master.Highpass(25);
     master.SoftClip(1.6f);

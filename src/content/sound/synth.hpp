@@ -61,6 +61,8 @@ public:
     int Frames() const { return static_cast<int>(data_.size()); }
     float* Data() { return data_.data(); }
     const std::vector<float>& Samples() const { return data_; }
+    /// The samples, moved out; the mix is left empty.
+    std::vector<float> TakeSamples() { return std::move(data_); }
 
     /// Adds the voice starting at `startFrame`.
     void Add(const Voice& v, int startFrame);
@@ -70,6 +72,9 @@ public:
     void AddDrone(const Voice& v);
     /// Adds another mix's samples scaled by gain at `startFrame` (pre-rendered drum hits).
     void AddSamples(const std::vector<float>& samples, int startFrame, float gain);
+    /// What AddSamples adds to the frames [from, to) and nothing else, sample for sample the same
+    /// sums: threads that each own a range of a long mix can add the same list of sounds side by side.
+    void AddSamplesWithin(const std::vector<float>& samples, int startFrame, float gain, long from, long to);
     /// Feedback echo; wraps around in a looping mix.
     void Echo(float delaySeconds, float feedback, float wet);
     void Lowpass(float cutoffHz);
