@@ -43,15 +43,19 @@ public:
         return renders_.emplace(key, RenderNote(tt, key)).first->second;
     }
 
-    /// Renders every note of `notes` not rendered yet, as jobs of `batch`; the renders land in
-    /// `slots` and enter the instrument with Keep, once the batch has run.
-    void AddRenderJobs(const TrackTime& tt, const std::vector<ScoreNote>& notes, float velocity, engine::JobBatch& batch,
+    struct RenderJob {
+        int steps;  // the note's length: how long its job takes, near enough
+        std::function<void()> run;
+    };
+    /// A job for every note of `notes` not rendered yet; the renders land in `slots` and enter
+    /// the instrument with Keep, once the jobs have run.
+    void AddRenderJobs(const TrackTime& tt, const std::vector<ScoreNote>& notes, float velocity, std::vector<RenderJob>& jobs,
                        std::map<Key, std::vector<float>>& slots) const {
         for (const ScoreNote& n : notes) {
             const Key key = KeyOf(n.midi, n.length, velocity);
             if (renders_.count(key) || slots.count(key)) continue;
             std::vector<float>& slot = slots[key];  // map nodes stay put while other keys are added
-            batch.Add([this, tt, key, &slot] { slot = RenderNote(tt, key); });
+            jobs.push_back({n.length, [this, tt, key, &slot] { slot = RenderNote(tt, key); }});
         }
     }
     void Keep(std::map<Key, std::vector<float>>&& renders) { renders_.merge(renders); }
@@ -104,17 +108,29 @@ void MixInto(Mix& bus, const std::vector<Placement>& placements) {
     });
 }
 
-using RenderSlots = std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>>;
+struct DrumKit {
+    std::vector<float> kick, snare, clap, hat, openHat;
+};
 
-// Synthesizing the distinct notes is most of a track's work and each note stands alone, so they
-// are rendered side by side, as jobs of `batch`; Keep hands them to their instruments after Run.
-void AddRenderJobs(const TrackTime& tt, const std::vector<const std::vector<Part>*>& scores, engine::JobBatch& batch,
-                   RenderSlots& slots) {
+DrumKit MakeDrums(int rate, float punch);
+
+// Everything a track is mixed from, made side by side before the mixing: the silent buses (whose
+// memory is first touched here, beside the other jobs), the drum kit and every distinct note
+// (synthesizing them is most of a track's work, and each stands alone), the longest first.
+void Prepare(const TrackTime& tt, float punch, const std::vector<const std::vector<Part>*>& scores, Mix& master, Mix& lead,
+             DrumKit& kit) {
+    std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>> slots;
+    std::vector<Instrument::RenderJob> notes;
     for (const std::vector<Part>* parts : scores)
-        for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, batch, slots[p.instrument]);
-}
-
-void Keep(RenderSlots& slots) {
+        for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, notes, slots[p.instrument]);
+    std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.steps > b.steps; });
+    engine::JobBatch batch;
+    const int frames = tt.Frames();
+    batch.Add([&master, &tt, frames] { master = Mix(tt.rate, frames, true); });
+    batch.Add([&lead, &tt, frames] { lead = Mix(tt.rate, frames, true); });
+    batch.Add([&kit, &tt, punch] { kit = MakeDrums(tt.rate, punch); });
+    for (Instrument::RenderJob& job : notes) batch.Add(std::move(job.run));
+    batch.Run();
     for (auto& [instrument, renders] : slots) instrument->Keep(std::move(renders));
 }
 
@@ -149,10 +165,6 @@ Voice Make(Wave wave, int midi, float hold, Envelope env, float gain) {
     v.gain = gain;
     return v;
 }
-
-struct DrumKit {
-    std::vector<float> kick, snare, clap, hat, openHat;
-};
 
 DrumKit MakeDrums(int rate, float punch) {
     auto noise = [](float hold, Envelope env, float gain, float lowpass, std::uint32_t seed) {
@@ -220,9 +232,7 @@ constexpr std::string_view kMenuMelody =
 
 engine::ClipData BuildMenu() {
     const TrackTime tt{kMusicRate, 3150, 16};  // 105 bpm at 22050 Hz
-    const int frames = tt.Frames();
-    Mix master(tt.rate, frames, true);
-    Mix lead(tt.rate, frames, true);
+    Mix master(tt.rate, 1, true), lead(tt.rate, 1, true);  // made full length by Prepare
 
     // Warm lead: a sine with a little FM bite and a slow vibrato.
     Instrument leadVoice([](int midi, float seconds, float velocity) {
@@ -265,14 +275,7 @@ engine::ClipData BuildMenu() {
     }
 
     DrumKit kit;
-    {
-        engine::JobBatch batch;
-        RenderSlots slots;
-        batch.Add([&kit, &tt] { kit = MakeDrums(tt.rate, 0.9f); });
-        AddRenderJobs(tt, {&leadParts, &masterParts}, batch, slots);
-        batch.Run();
-        Keep(slots);
-    }
+    Prepare(tt, 0.9f, {&leadParts, &masterParts}, master, lead, kit);
     std::vector<Placement> leadBus;
     PlaceParts(leadBus, tt, leadParts);
     MixInto(lead, leadBus);
@@ -306,9 +309,7 @@ constexpr std::string_view kMatchMelodyB =
 
 engine::ClipData BuildMatch() {
     const TrackTime tt{kMusicRate, 2625, 20};  // 126 bpm at 22050 Hz
-    const int frames = tt.Frames();
-    Mix master(tt.rate, frames, true);
-    Mix lead(tt.rate, frames, true);
+    Mix master(tt.rate, 1, true), lead(tt.rate, 1, true);  // made full length by Prepare
 
     Instrument leadVoice([](int midi, float seconds, float velocity) {
         Voice v = Make(Wave::Square, midi, seconds * 0.85f, {0.006f, 0.15f, 0.6f, 0.08f}, 0.3f * velocity);
@@ -363,14 +364,7 @@ engine::ClipData BuildMatch() {
     }
 
     DrumKit kit;
-    {
-        engine::JobBatch batch;
-        RenderSlots slots;
-        batch.Add([&kit, &tt] { kit = MakeDrums(tt.rate, 1.0f); });
-        AddRenderJobs(tt, {&leadParts, &masterParts}, batch, slots);
-        batch.Run();
-        Keep(slots);
-    }
+    Prepare(tt, 1.0f, {&leadParts, &masterParts}, master, lead, kit);
     std::vector<Placement> leadBus;
     PlaceParts(leadBus, tt, leadParts);
     MixInto(lead, leadBus);
