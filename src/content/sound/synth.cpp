@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 #include "engine/core/job_pool.hpp"
@@ -75,7 +74,7 @@ float PeakAbs(const std::vector<float>& samples, float offset) {
 
 inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-/// The state of the one-pole filter `y += a * (x - y)` after every sample of `x`, exactly as the
+/// The state of the one-pole filter `y += a * (x - y)` after every sample of `x` (into `y`), exactly as the
 /// serial loop leaves it (from rest; a loop starts from the state its end leaves, so it is the
 /// second time round). The loop is one long chain, sample after sample, so it is spread thus:
 /// each range of samples runs its own chain from rest, side by side. A range's first states are
@@ -85,11 +84,9 @@ inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) 
 /// is the same. The repairs run in order, each stopping where the chains meet (a range whose
 /// chain never meets is redone whole), so every state is the serial one, bit for bit. The second
 /// time round a loop is the same chain from another start and is repaired the same way.
-std::unique_ptr<float[]> OnePoleStates(const std::vector<float>& samples, float a, bool looping) {
+void OnePoleStates(const std::vector<float>& samples, float a, bool looping, float* y) {
     const std::size_t n = samples.size();
-    std::unique_ptr<float[]> states = std::make_unique_for_overwrite<float[]>(n);
     const float* x = samples.data();
-    float* y = states.get();
     std::mutex mutex;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     engine::ForEachRange(n, kParallelFrames, [&](std::size_t from, std::size_t to) {
@@ -109,7 +106,6 @@ std::unique_ptr<float[]> OnePoleStates(const std::vector<float>& samples, float 
     for (const auto& [from, to] : ranges)
         if (from > 0) repair(y[from - 1], from, to);
     if (looping && n > 0) repair(y[n - 1], 0, n);
-    return states;
 }
 
 float OnePoleCoefficient(float cutoff, int rate) {
@@ -316,13 +312,13 @@ void Mix::AddSamplesWithin(const std::vector<float>& samples, int startFrame, fl
     }
 }
 
-void Mix::Echo(float delaySeconds, float feedback, float wet) {
+void Mix::Echo(float delaySeconds, float feedback, float wet, std::vector<float>& line) {
     const long n = static_cast<long>(data_.size());
     const long d = std::max(1L, static_cast<long>(delaySeconds * rate_));
-    // The delay line starts silent; zeroed side by side, its pages are first touched on every core.
-    const std::unique_ptr<float[]> echo = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(n));
-    float* e = echo.get();
+    line.resize(data_.size());
+    float* e = line.data();
     const float* x = data_.data();
+    // The line starts silent (the memory lent may hold anything).
     engine::ForEachRange(static_cast<std::size_t>(n), kParallelFrames,
                          [e](std::size_t from, std::size_t to) { std::fill(e + from, e + to, 0.0f); });
     // A loop runs the delay line round a few times so the tail at the end reaches the start.
@@ -362,16 +358,18 @@ void Mix::Echo(float delaySeconds, float feedback, float wet) {
 }
 
 void Mix::Lowpass(float cutoffHz) {
-    const std::unique_ptr<float[]> states = OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_);
-    const float* y = states.get();
+    std::vector<float> states(data_.size());
+    OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_, states.data());
+    const float* y = states.data();
     engine::ForEachRange(data_.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
         std::copy(y + from, y + to, data_.data() + from);
     });
 }
 
-void Mix::Highpass(float cutoffHz) {
-    const std::unique_ptr<float[]> states = OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_);
-    const float* y = states.get();
+void Mix::Highpass(float cutoffHz, std::vector<float>& states) {
+    states.resize(data_.size());
+    OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_, states.data());
+    const float* y = states.data();
     engine::ForEachRange(data_.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) data_[i] -= y[i];
     });

@@ -75,10 +75,20 @@ public:
     /// What AddSamples adds to the frames [from, to) and nothing else, sample for sample the same
     /// sums: threads that each own a range of a long mix can add the same list of sounds side by side.
     void AddSamplesWithin(const std::vector<float>& samples, int startFrame, float gain, long from, long to);
-    /// Feedback echo; wraps around in a looping mix.
-    void Echo(float delaySeconds, float feedback, float wet);
+    /// Feedback echo; wraps around in a looping mix. `line` is the delay line's memory, made the
+    /// mix's length: a long mix saves allocating it by passing memory it holds anyway.
+    void Echo(float delaySeconds, float feedback, float wet, std::vector<float>& line);
+    void Echo(float delaySeconds, float feedback, float wet) {
+        std::vector<float> line;
+        Echo(delaySeconds, feedback, wet, line);
+    }
     void Lowpass(float cutoffHz);
-    void Highpass(float cutoffHz);
+    /// `states` is working memory, made the mix's length (as Echo's line).
+    void Highpass(float cutoffHz, std::vector<float>& states);
+    void Highpass(float cutoffHz) {
+        std::vector<float> states;
+        Highpass(cutoffHz, states);
+    }
     /// Gentle tape-like saturation: scales the peak to 1, then rounds off the loudest peaks
     /// (drive 1 is nearly clean, 2 is warm), so a mix sounds fuller at the same peak level.
     void SoftClip(float drive);

@@ -188,10 +188,15 @@ void JobBatch::Wait() {
 #endif
 }
 
+constexpr int kRangesPerWorker = 4;
+
 void ForEachRange(std::size_t count, std::size_t minRange, const std::function<void(std::size_t, std::size_t)>& body) {
     if (count == 0) return;
     const std::size_t most = std::max<std::size_t>(count / std::max<std::size_t>(minRange, 1), 1);
-    const std::size_t ranges = std::min(static_cast<std::size_t>(JobWorkers()), most);
+    const int workers = JobWorkers();
+    // A few ranges per thread: on a busy machine a thread is sometimes set aside mid-range, and the
+    // others then take the ranges left instead of waiting for it.
+    const std::size_t ranges = std::min(static_cast<std::size_t>(workers > 1 ? workers * kRangesPerWorker : 1), most);
     if (ranges <= 1) {
         body(0, count);
         return;

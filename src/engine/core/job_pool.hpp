@@ -50,7 +50,7 @@ private:
 };
 
 /// Runs `body(from, to)` over [0, count) cut into consecutive ranges of at least `minRange`
-/// (one per worker at most), as one batch; returns when every range is done. Each range is
+/// (a few per worker at most, one without threads), as one batch; returns when every range is done. Each range is
 /// worked by one thread from its start to its end, so a body that writes only inside its own
 /// range gives the same result however the ranges are spread.
 void ForEachRange(std::size_t count, std::size_t minRange, const std::function<void(std::size_t, std::size_t)>& body);

@@ -90,7 +90,9 @@ TEST_F(JobBatchTest, RangesCoverEveryIndexOnceInOrderedPieces) {
         int workers;
         std::size_t mostRanges;
     };
-    const Case cases[] = {{1000, 100, 8, 8}, {1000, 400, 8, 2}, {1000, 5000, 8, 1}, {7, 1, 3, 3}, {1000, 1, 1, 1}, {0, 1, 8, 0}};
+    // A few ranges per worker, none shorter than asked (but for a count shorter than that).
+    const Case cases[] = {{1000, 100, 8, 10}, {100000, 10, 2, 8}, {1000, 400, 8, 2}, {1000, 5000, 8, 1},
+                          {7, 1, 3, 7},       {1000, 1, 1, 1},     {0, 1, 8, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.count << " by " << c.minRange << " on " << c.workers);
         SetJobWorkers(c.workers);
