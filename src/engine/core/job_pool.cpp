@@ -64,6 +64,7 @@ struct BatchState {
 
 namespace {
 
+#if SA_JOBS_HAVE_THREADS
 void Execute(detail::BatchState& batch, std::size_t index) {
     std::exception_ptr failed;
     try {
@@ -77,7 +78,6 @@ void Execute(detail::BatchState& batch, std::size_t index) {
     if (++batch.finished == batch.jobs.size()) batch.allDone.notify_all();
 }
 
-#if SA_JOBS_HAVE_THREADS
 // The threads every batch shares, parked when there is no work. Batches with jobs not yet taken
 // stand in a stack: a thread takes the next job of the newest one, so a batch started inside a
 // job is served before older ones.
