@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -72,7 +71,7 @@ float PeakAbs(const std::vector<float>& samples, float offset) {
     return peak;
 }
 
-inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 /// The state of the one-pole filter `y += a * (x - y)` after every sample of `x` (into `y`), exactly as the
 /// serial loop leaves it (from rest; a loop starts from the state its end leaves, so it is the
