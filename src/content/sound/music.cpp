@@ -114,11 +114,11 @@ struct DrumKit {
 
 DrumKit MakeDrums(int rate, float punch);
 
-// Everything a track is mixed from, made side by side before the mixing: the silent buses and the
-// memory the echo and the filter work in (first touched here, beside the other jobs), the drum kit and every distinct note
+// Everything a track is mixed from, made side by side before the mixing: the silent buses (their
+// memory first touched here, beside the other jobs), the drum kit and every distinct note
 // (synthesizing them is most of a track's work, and each stands alone), the longest first.
 void Prepare(const TrackTime& tt, float punch, const std::vector<const std::vector<Part>*>& scores, Mix& master, Mix& lead,
-             std::vector<float>& scratch, DrumKit& kit) {
+             DrumKit& kit) {
     std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>> slots;
     std::vector<Instrument::RenderJob> notes;
     for (const std::vector<Part>* parts : scores)
@@ -128,7 +128,6 @@ void Prepare(const TrackTime& tt, float punch, const std::vector<const std::vect
     const int frames = tt.Frames();
     batch.Add([&master, &tt, frames] { master = Mix(tt.rate, frames, true); });
     batch.Add([&lead, &tt, frames] { lead = Mix(tt.rate, frames, true); });
-    batch.Add([&scratch, frames] { scratch.assign(static_cast<std::size_t>(frames), 0.0f); });
     batch.Add([&kit, &tt, punch] { kit = MakeDrums(tt.rate, punch); });
     for (Instrument::RenderJob& job : notes) batch.Add(std::move(job.run));
     batch.Run();
@@ -276,12 +275,15 @@ engine::ClipData BuildMenu() {
     }
 
     DrumKit kit;
-    std::vector<float> scratch;
-    Prepare(tt, 0.9f, {&leadParts, &masterParts}, master, lead, scratch, kit);
+    Prepare(tt, 0.9f, {&leadParts, &masterParts}, master, lead, kit);
     std::vector<Placement> leadBus;
     PlaceParts(leadBus, tt, leadParts);
     MixInto(lead, leadBus);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f, scratch);
+    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
+    // filter later works in the lead's memory: two buffers a track long where there were four.
+    std::vector<float> line = master.TakeSamples();
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f, line);
+    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
 
     std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
     PlaceParts(masterBus, tt, masterParts);
@@ -293,7 +295,8 @@ engine::ClipData BuildMenu() {
     PlacePattern(masterBus, tt, kit.snare, "------------.oox", 0.25f, 15, 16);
     MixInto(master, masterBus);
 
-    master.Highpass(25, scratch);
+    std::vector<float> states = lead.TakeSamples();  // the lead is in the master now
+    master.Highpass(25, states);
     master.SoftClip(1.4f);
     return master.ToClip("main", 0.85f);
 }
@@ -366,12 +369,15 @@ engine::ClipData BuildMatch() {
     }
 
     DrumKit kit;
-    std::vector<float> scratch;
-    Prepare(tt, 1.0f, {&leadParts, &masterParts}, master, lead, scratch, kit);
+    Prepare(tt, 1.0f, {&leadParts, &masterParts}, master, lead, kit);
     std::vector<Placement> leadBus;
     PlaceParts(leadBus, tt, leadParts);
     MixInto(lead, leadBus);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f, scratch);
+    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
+    // filter later works in the lead's memory: two buffers a track long where there were four.
+    std::vector<float> line = master.TakeSamples();
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f, line);
+    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
 
     std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
     PlaceParts(masterBus, tt, masterParts);
@@ -384,7 +390,8 @@ engine::ClipData BuildMatch() {
     PlacePattern(masterBus, tt, kit.openHat, "--x---x---x---x-", 0.12f, 4, tt.bars);
     MixInto(master, masterBus);
 
-    master.Highpass(25, scratch);
+    std::vector<float> states = lead.TakeSamples();  // the lead is in the master now
+    master.Highpass(25, states);
     master.SoftClip(1.6f);
     return master.ToClip("loop", 0.85f);
 }

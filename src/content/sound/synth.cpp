@@ -132,6 +132,13 @@ float Envelope::At(float t, float hold) const {
 Mix::Mix(int rate, int frames, bool looping)
     : rate_(rate), looping_(looping), data_(static_cast<std::size_t>(std::max(frames, 1)), 0.0f) {}
 
+Mix::Mix(int rate, int frames, bool looping, std::vector<float>&& memory)
+    : rate_(rate), looping_(looping), data_(std::move(memory)) {
+    data_.resize(static_cast<std::size_t>(std::max(frames, 1)));
+    float* d = data_.data();
+    engine::ForEachRange(data_.size(), kParallelFrames, [d](std::size_t from, std::size_t to) { std::fill(d + from, d + to, 0.0f); });
+}
+
 Mix Mix::Seconds(int rate, float seconds, bool looping) {
     return Mix(rate, static_cast<int>(std::lround(seconds * rate)), looping);
 }

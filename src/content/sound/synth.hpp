@@ -55,6 +55,9 @@ struct Voice {
 class Mix {
 public:
     Mix(int rate, int frames, bool looping);
+    /// The same silent mix made in `memory` (cleared): a long mix can take over the memory of one
+    /// it no longer needs rather than fault in fresh pages.
+    Mix(int rate, int frames, bool looping, std::vector<float>&& memory);
     static Mix Seconds(int rate, float seconds, bool looping = false);
 
     int Rate() const { return rate_; }
