@@ -41,7 +41,9 @@ Mix MixOf(const std::vector<float>& samples, bool looping) {
 }
 
 // The filters and the echo as they were written before they were split, sample after sample.
-float Coefficient(float cutoff, int rate) { return 1.0f - std::exp(-6.2831853f * std::max(cutoff, 1.0f) / static_cast<float>(rate)); }
+float Coefficient(float cutoff, int rate) {
+    return 1.0f - std::exp(-6.2831853f * std::max(cutoff, 1.0f) / static_cast<float>(rate));
+}
 
 std::vector<float> SerialHighpass(std::vector<float> data, float cutoff, bool looping) {
     const float a = Coefficient(cutoff, 22050);

@@ -73,9 +73,9 @@ float PeakAbs(const std::vector<float>& samples, float offset) {
 
 inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
-/// The state of the one-pole filter `y += a * (x - y)` after every sample of `x` (into `y`), exactly as the
-/// serial loop leaves it (from rest; a loop starts from the state its end leaves, so it is the
-/// second time round). The loop is one long chain, sample after sample, so it is spread thus:
+/// The state of the one-pole filter `y += a * (x - y)` after every sample of `x`, into `y`,
+/// exactly as the serial loop leaves it (from rest; a loop starts from the state its end leaves,
+/// so it is the second time round). The loop is one long chain, sample after sample, so it is spread thus:
 /// each range of samples runs its own chain from rest, side by side. A range's first states are
 /// then off by what the true state at its start would have added; but the filter forgets, and
 /// the true chain, run on from the state the range before it ends in, soon lands on exactly the
@@ -136,7 +136,8 @@ Mix::Mix(int rate, int frames, bool looping, std::vector<float>&& memory)
     : rate_(rate), looping_(looping), data_(std::move(memory)) {
     data_.resize(static_cast<std::size_t>(std::max(frames, 1)));
     float* d = data_.data();
-    engine::ForEachRange(data_.size(), kParallelFrames, [d](std::size_t from, std::size_t to) { std::fill(d + from, d + to, 0.0f); });
+    engine::ForEachRange(data_.size(), kParallelFrames,
+                         [d](std::size_t from, std::size_t to) { std::fill(d + from, d + to, 0.0f); });
 }
 
 Mix Mix::Seconds(int rate, float seconds, bool looping) {
@@ -344,17 +345,12 @@ void Mix::Echo(float delaySeconds, float feedback, float wet, std::vector<float>
             EchoBlock(e + from, x + from - d, e + from - d, feedback, to - from);
         }
     };
-    std::vector<float> lastHead;
     for (int pass = 0; pass < passes; ++pass) {
         if (looping_) {
-            if (pass > 0) lastHead.assign(e, e + head);
             for (long i = 0; i < head; ++i) {
                 const long j = (((i - d) % n) + n) % n;
                 e[i] = x[j] + feedback * e[j];
             }
-            // The rest of a pass follows from its head alone: a head the same, bit for bit, as the
-            // last pass's would give the same line again, and so would every pass after it.
-            if (pass > 0 && std::memcmp(lastHead.data(), e, sizeof(float) * static_cast<std::size_t>(head)) == 0) break;
         }
         if (head < n) engine::ForEachRange(static_cast<std::size_t>(d), minPlaces, body);
     }

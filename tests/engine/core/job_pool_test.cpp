@@ -106,7 +106,8 @@ TEST_F(JobBatchTest, RangesCoverEveryIndexOnceInOrderedPieces) {
         });
         for (std::size_t i = 0; i < c.count; ++i) ASSERT_EQ(seen[i].load(), 1) << i;
         EXPECT_EQ(ranges.size(), c.mostRanges);
-        for (const auto& [from, to] : ranges) EXPECT_TRUE(to - from >= std::min(c.minRange, c.count)) << from << ".." << to;
+        for (const auto& [from, to] : ranges)
+            EXPECT_TRUE(to - from >= std::min(c.minRange, c.count)) << from << ".." << to;
     }
 }
 
