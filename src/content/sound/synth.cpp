@@ -401,11 +401,18 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
     // tracks skip the copy.
     std::vector<float> filtered;
     float offset = 0.0f;
+    engine::ClipData clip;
     if (looping_) {
-        double mean = 0.0;
-        for (float x : data_) mean += x;
-        mean /= static_cast<double>(data_.size());
-        offset = static_cast<float>(mean);
+        // The mean is one long chain of sums in order; the clip's memory is faulted in meanwhile.
+        engine::JobBatch batch;
+        batch.Add([&] {
+            double mean = 0.0;
+            for (float x : data_) mean += x;
+            mean /= static_cast<double>(data_.size());
+            offset = static_cast<float>(mean);
+        });
+        batch.Add([&] { clip.samples.resize(data_.size()); });
+        batch.Run();
     } else {
         filtered = data_;
         float prevIn = 0.0f, prevOut = 0.0f;
@@ -420,7 +427,6 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
     const std::vector<float>& s = looping_ ? data_ : filtered;
     const float maxAbs = PeakAbs(s, offset);
     const float scale = maxAbs > 1e-9f ? std::clamp(peak, 0.0f, 1.0f) / maxAbs : 0.0f;
-    engine::ClipData clip;
     clip.name = name;
     clip.sampleRate = rate_;
     clip.channels = 1;
