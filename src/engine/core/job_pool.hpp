@@ -7,7 +7,7 @@
 // started from inside a job (a music track splitting its mix) is served before the jobs of the
 // batches that were waiting when it started, so the work on the longest chain is never queued
 // behind the rest; and no batch adds threads of its own, so nested batches never put more
-// threads on the cores than JobWorkers().
+// threads on the cores than the pool has (JobWorkers() less the caller: the most yet asked for).
 //
 // The browser build has no threads: there, and whenever one worker is asked for, the jobs run
 // one after another on the calling thread, in the order they were added.
