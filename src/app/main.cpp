@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "content/assets.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
     }
 
     const bool touch = replay ? replay->touch : opt.touch;
+    // The art and sound take the other cores while this thread opens the window and the profile
+    // (whose first save waits on the disk).
+    if (!opt.printProfile) content::BeginGenerating();
 
     // The profile: the user's --profile path as given, else the per-user data folder.
     std::filesystem::path profilePath = opt.profilePath ? std::filesystem::path(*opt.profilePath) : engine::prefs::DefaultProfilePath();

@@ -72,33 +72,49 @@ struct Generated {
 
 // All the art and sound at once, as one batch of jobs over the cores: the music tracks are the
 // longest single jobs, so they start first, and the effects fill the gaps at the end. Sprites
-// enter the registry afterwards, on this thread, in catalogue order.
-Generated Generate() {
-    Zendrik::art::CataloguePainting painting;
-    engine::ClipData menuMusic, matchMusic;
-    std::vector<engine::ClipData> effects(Zendrik::sound::kEffectCount);
-    engine::JobBatch batch;
-    batch.Add([&menuMusic] { menuMusic = Zendrik::sound::MakeMenuMusic(); });
-    batch.Add([&matchMusic] { matchMusic = Zendrik::sound::MakeMatchMusic(); });
-    painting.AddJobs(batch);
-    for (int id = 0; id < Zendrik::sound::kEffectCount; ++id)
-        batch.Add([&effects, id] { effects[static_cast<std::size_t>(id)] = Zendrik::sound::MakeEffectClip(id); });
-    batch.Run();
+// enter the registry afterwards, on the thread that asks for them, in catalogue order.
+class Generation {
+public:
+    Generation() : effects_(Zendrik::sound::kEffectCount) {
+        batch_.Add([this] { menuMusic_ = Zendrik::sound::MakeMenuMusic(); });
+        batch_.Add([this] { matchMusic_ = Zendrik::sound::MakeMatchMusic(); });
+        painting_.AddJobs(batch_);
+        for (int id = 0; id < Zendrik::sound::kEffectCount; ++id)
+            batch_.Add([this, id] { effects_[static_cast<std::size_t>(id)] = Zendrik::sound::MakeEffectClip(id); });
+        batch_.Start();
+    }
 
-    Generated g;
-    g.art = RegisterArt(painting.TakeSprites(), painting.FoodSkins());
-    for (engine::ClipData& clip : effects) g.sounds.effects.push_back(engine::AudioClip::From(std::move(clip)));
-    g.sounds.menuMusic = engine::AudioClip::From(std::move(menuMusic));
-    g.sounds.matchMusic = engine::AudioClip::From(std::move(matchMusic));
-    return g;
+    Generated Finish() {
+        batch_.Wait();
+        Generated g;
+        g.art = RegisterArt(painting_.TakeSprites(), painting_.FoodSkins());
+        for (engine::ClipData& clip : effects_) g.sounds.effects.push_back(engine::AudioClip::From(std::move(clip)));
+        g.sounds.menuMusic = engine::AudioClip::From(std::move(menuMusic_));
+        g.sounds.matchMusic = engine::AudioClip::From(std::move(matchMusic_));
+        return g;
+    }
+
+private:
+    Zendrik::art::CataloguePainting painting_;
+    engine::ClipData menuMusic_, matchMusic_;
+    std::vector<engine::ClipData> effects_;
+    engine::JobBatch batch_;  // last: at exit it waits for jobs that still write the members above
+};
+
+// Made on first use; the job pool it starts is made inside, so it outlives the generation at exit.
+Generation& Begun() {
+    static Generation generation;
+    return generation;
 }
 
 const Generated& Content() {
-    static const Generated generated = Generate();
+    static const Generated generated = Begun().Finish();
     return generated;
 }
 
 }  // namespace
+
+void BeginGenerating() { Begun(); }
 
 const GameArt& Art() { return Content().art; }
 

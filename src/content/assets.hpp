@@ -26,6 +26,10 @@ struct GameSounds {
     engine::AudioClip matchMusic;
 };
 
+/// Starts painting and synthesizing on the job pool's threads and returns at once, so the work
+/// overlaps whatever the caller does before its first Art() or Sounds() (opening the profile or
+/// a window). Optional: without it the first Art() or Sounds() does it all.
+void BeginGenerating();
 /// Paints every sprite into the sprite registry on first use (with the sound: one batch over the cores).
 const GameArt& Art();
 /// Synthesizes every clip on first use (with the art).

@@ -2,6 +2,7 @@
 // for byte, in the catalogue's order, whatever the number of workers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "content/art/booster_icons.hpp"
@@ -40,6 +41,13 @@ std::vector<art::NamedImage> CatalogueSetBySet() {
                       art::MakeMenuSprites, art::MakeShopSprites, art::MakeWheelSprites})
         for (art::NamedImage& s : make()) out.push_back(std::move(s));
     return out;
+}
+
+// FNV-1a over the samples' bytes: a fingerprint of a clip, to the last bit.
+std::uint64_t Fingerprint(const std::vector<std::int16_t>& samples, std::uint64_t hash = 1469598103934665603ull) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+    for (std::size_t i = 0; i < samples.size() * sizeof(std::int16_t); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
 }
 
 class ParallelContentTest : public ::testing::Test {
@@ -91,6 +99,21 @@ TEST_F(ParallelContentTest, ClipsOnSeveralWorkersMatchTheSerialOnes) {
     EXPECT_EQ(sound::MakeMatchMusic().samples, serialMatch.samples);
     EXPECT_TRUE(sound::MakeEffectClip(sound::kEffectCount).Empty());
     EXPECT_TRUE(sound::MakeEffectClip(-1).Empty());
+}
+
+TEST_F(ParallelContentTest, ClipsKeepTheSamplesTheOneThreadMixHadOnEveryWorkerCount) {
+    // Recorded from the mix that added every note into its bus one after another on one thread,
+    // before the mixing and filtering were split into ranges. A change that means to alter the
+    // music records new values; a split that moves a single bit fails here.
+    for (int workers : {1, 3, 8}) {
+        SCOPED_TRACE(workers);
+        engine::SetJobWorkers(workers);
+        EXPECT_EQ(Fingerprint(sound::MakeMenuMusic().samples), 0x312b97c0dc3ddebfull);
+        EXPECT_EQ(Fingerprint(sound::MakeMatchMusic().samples), 0xb31521d4ac3d878cull);
+        std::uint64_t effects = 1469598103934665603ull;
+        for (const engine::ClipData& clip : sound::MakeEffectClips()) effects = Fingerprint(clip.samples, effects);
+        EXPECT_EQ(effects, 0x796de3e845d21ddcull);
+    }
 }
 
 }  // namespace

@@ -43,15 +43,19 @@ public:
         return renders_.emplace(key, RenderNote(tt, key)).first->second;
     }
 
-    /// Renders every note of `notes` not rendered yet, as jobs of `batch`; the renders land in
-    /// `slots` and enter the instrument with Keep, once the batch has run.
-    void AddRenderJobs(const TrackTime& tt, const std::vector<ScoreNote>& notes, float velocity, engine::JobBatch& batch,
+    struct RenderJob {
+        int steps;  // the note's length: how long its job takes, near enough
+        std::function<void()> run;
+    };
+    /// A job for every note of `notes` not rendered yet; the renders land in `slots` and enter
+    /// the instrument with Keep, once the jobs have run.
+    void AddRenderJobs(const TrackTime& tt, const std::vector<ScoreNote>& notes, float velocity, std::vector<RenderJob>& jobs,
                        std::map<Key, std::vector<float>>& slots) const {
         for (const ScoreNote& n : notes) {
             const Key key = KeyOf(n.midi, n.length, velocity);
             if (renders_.count(key) || slots.count(key)) continue;
             std::vector<float>& slot = slots[key];  // map nodes stay put while other keys are added
-            batch.Add([this, tt, key, &slot] { slot = RenderNote(tt, key); });
+            jobs.push_back({n.length, [this, tt, key, &slot] { slot = RenderNote(tt, key); }});
         }
     }
     void Keep(std::map<Key, std::vector<float>>&& renders) { renders_.merge(renders); }
@@ -65,19 +69,19 @@ private:
         Voice v = voiceFor_(midi, length * tt.StepSeconds(), level / 100.0f);
         Mix one = Mix::Seconds(tt.rate, v.env.Length(v.hold) + 0.01f);
         one.Add(v, 0);
-        return one.Samples();
+        return one.TakeSamples();
     }
 
     VoiceFor voiceFor_;
     std::map<Key, std::vector<float>> renders_;
 };
 
-void PlayNotes(Mix& bus, const TrackTime& tt, const std::vector<ScoreNote>& notes, Instrument& instrument,
-               float velocity = 1.0f) {
-    for (const ScoreNote& n : notes) {
-        bus.AddSamples(instrument.Render(tt, n.midi, n.length, velocity), n.step * tt.stepFrames, 1.0f);
-    }
-}
+// One sound placed on a bus: a rendered note or drum hit, where it starts and how loud.
+struct Placement {
+    const std::vector<float>* samples;
+    int startFrame;
+    float gain;
+};
 
 // Notes for one bus, in the order they are mixed into it: the order of the sums decides the last
 // bits of every sample, so it stays exactly that of the score.
@@ -87,17 +91,45 @@ struct Part {
     float velocity = 1.0f;
 };
 
-void PlayParts(Mix& bus, const TrackTime& tt, const std::vector<Part>& parts) {
-    for (const Part& p : parts) PlayNotes(bus, tt, p.notes, *p.instrument, p.velocity);
+void PlaceParts(std::vector<Placement>& bus, const TrackTime& tt, const std::vector<Part>& parts) {
+    for (const Part& p : parts)
+        for (const ScoreNote& n : p.notes)
+            bus.push_back({&p.instrument->Render(tt, n.midi, n.length, p.velocity), n.step * tt.stepFrames, 1.0f});
 }
 
-// Synthesizing the distinct notes is most of a track's work and each note stands alone, so they
-// are rendered side by side before the (serial) mixing.
-void RenderDistinctNotes(const TrackTime& tt, const std::vector<const std::vector<Part>*>& scores) {
-    engine::JobBatch batch;
+// Mixing a bus of hundreds of sounds is a long serial piece if done sound by sound. Each thread
+// owns a range of the bus and adds every sound's part in that range, in the bus's order, so every
+// sample is the same sum, in the same order, as when the sounds are added one after another.
+void MixInto(Mix& bus, const std::vector<Placement>& placements) {
+    constexpr std::size_t kMinFrames = 1 << 15;
+    engine::ForEachRange(static_cast<std::size_t>(bus.Frames()), kMinFrames, [&](std::size_t from, std::size_t to) {
+        for (const Placement& p : placements)
+            bus.AddSamplesWithin(*p.samples, p.startFrame, p.gain, static_cast<long>(from), static_cast<long>(to));
+    });
+}
+
+struct DrumKit {
+    std::vector<float> kick, snare, clap, hat, openHat;
+};
+
+DrumKit MakeDrums(int rate, float punch);
+
+// Everything a track is mixed from, made side by side before the mixing: the silent buses (their
+// memory first touched here, beside the other jobs), the drum kit and every distinct note
+// (synthesizing them is most of a track's work, and each stands alone), the longest first.
+void Prepare(const TrackTime& tt, float punch, const std::vector<const std::vector<Part>*>& scores, Mix& master, Mix& lead,
+             DrumKit& kit) {
     std::map<Instrument*, std::map<Instrument::Key, std::vector<float>>> slots;
+    std::vector<Instrument::RenderJob> notes;
     for (const std::vector<Part>* parts : scores)
-        for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, batch, slots[p.instrument]);
+        for (const Part& p : *parts) p.instrument->AddRenderJobs(tt, p.notes, p.velocity, notes, slots[p.instrument]);
+    std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.steps > b.steps; });
+    engine::JobBatch batch;
+    const int frames = tt.Frames();
+    batch.Add([&master, &tt, frames] { master = Mix(tt.rate, frames, true); });
+    batch.Add([&lead, &tt, frames] { lead = Mix(tt.rate, frames, true); });
+    batch.Add([&kit, &tt, punch] { kit = MakeDrums(tt.rate, punch); });
+    for (Instrument::RenderJob& job : notes) batch.Add(std::move(job.run));
     batch.Run();
     for (auto& [instrument, renders] : slots) instrument->Keep(std::move(renders));
 }
@@ -107,19 +139,19 @@ std::vector<float> RenderHit(int rate, float seconds, const std::vector<Voice>& 
     Mix m = Mix::Seconds(rate, seconds);
     for (const Voice& v : layers) m.Add(v, 0);
     if (highpass > 0.0f) m.Highpass(highpass);
-    return m.Samples();
+    return m.TakeSamples();
 }
 
 /// One bar of a drum part: 16 characters, 'x' full, 'o' medium, '.' soft, anything else silent.
-void PlayPattern(Mix& bus, const TrackTime& tt, const std::vector<float>& hit, std::string_view pattern, float gain,
-                 int fromBar, int toBar) {
+void PlacePattern(std::vector<Placement>& bus, const TrackTime& tt, const std::vector<float>& hit, std::string_view pattern,
+                  float gain, int fromBar, int toBar) {
     for (int bar = fromBar; bar < toBar; ++bar) {
         for (int s = 0; s < kStepsPerBar && s < static_cast<int>(pattern.size()); ++s) {
             float level = pattern[static_cast<std::size_t>(s)] == 'x' ? 1.0f
                           : pattern[static_cast<std::size_t>(s)] == 'o' ? 0.6f
                           : pattern[static_cast<std::size_t>(s)] == '.' ? 0.3f
                                                                         : 0.0f;
-            if (level > 0.0f) bus.AddSamples(hit, (bar * kStepsPerBar + s) * tt.stepFrames, gain * level);
+            if (level > 0.0f) bus.push_back({&hit, (bar * kStepsPerBar + s) * tt.stepFrames, gain * level});
         }
     }
 }
@@ -133,10 +165,6 @@ Voice Make(Wave wave, int midi, float hold, Envelope env, float gain) {
     v.gain = gain;
     return v;
 }
-
-struct DrumKit {
-    std::vector<float> kick, snare, clap, hat, openHat;
-};
 
 DrumKit MakeDrums(int rate, float punch) {
     auto noise = [](float hold, Envelope env, float gain, float lowpass, std::uint32_t seed) {
@@ -166,7 +194,7 @@ DrumKit MakeDrums(int rate, float punch) {
     for (int i = 0; i < 3; ++i) clap.AddAt(clapA, i * 0.011f);
     clap.AddAt(noise(0.0f, {0.001f, 0.18f, 0.0f, 0.03f}, 0.5f, 2600, 9), 0.03f);
     clap.Highpass(400);
-    kit.clap = clap.Samples();
+    kit.clap = clap.TakeSamples();
     kit.hat = RenderHit(rate, 0.06f, {noise(0.0f, {0.0005f, 0.035f, 0.0f, 0.01f}, 0.8f, 0, 11)}, 6500);
     kit.openHat = RenderHit(rate, 0.3f, {noise(0.03f, {0.001f, 0.2f, 0.0f, 0.06f}, 0.7f, 0, 13)}, 6000);
     return kit;
@@ -204,9 +232,7 @@ constexpr std::string_view kMenuMelody =
 
 engine::ClipData BuildMenu() {
     const TrackTime tt{kMusicRate, 3150, 16};  // 105 bpm at 22050 Hz
-    const int frames = tt.Frames();
-    Mix master(tt.rate, frames, true);
-    Mix lead(tt.rate, frames, true);
+    Mix master(tt.rate, 1, true), lead(tt.rate, 1, true);  // made full length by Prepare
 
     // Warm lead: a sine with a little FM bite and a slow vibrato.
     Instrument leadVoice([](int midi, float seconds, float velocity) {
@@ -248,21 +274,29 @@ engine::ClipData BuildMenu() {
         masterParts.push_back({&bass, std::move(line)});
     }
 
-    RenderDistinctNotes(tt, {&leadParts, &masterParts});
-    PlayParts(lead, tt, leadParts);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
-    PlayParts(master, tt, masterParts);
+    DrumKit kit;
+    Prepare(tt, 0.9f, {&leadParts, &masterParts}, master, lead, kit);
+    std::vector<Placement> leadBus;
+    PlaceParts(leadBus, tt, leadParts);
+    MixInto(lead, leadBus);
+    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
+    // filter later works in the lead's memory: two buffers a track long where there were four.
+    std::vector<float> line = master.TakeSamples();
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f, line);
+    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
 
-    DrumKit kit = MakeDrums(tt.rate, 0.9f);
-    PlayPattern(master, tt, kit.kick, "x------x--x-----", 0.7f, 0, tt.bars);
-    PlayPattern(master, tt, kit.clap, "----x-------x---", 0.3f, 0, tt.bars);
-    PlayPattern(master, tt, kit.hat, ".-x-.-x-.-x-.-xo", 0.16f, 0, tt.bars);
+    std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
+    PlaceParts(masterBus, tt, masterParts);
+    PlacePattern(masterBus, tt, kit.kick, "x------x--x-----", 0.7f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.clap, "----x-------x---", 0.3f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.hat, ".-x-.-x-.-x-.-xo", 0.16f, 0, tt.bars);
     // A small fill leads each half back in.
-    PlayPattern(master, tt, kit.snare, "------------..oo", 0.25f, 7, 8);
-    PlayPattern(master, tt, kit.snare, "------------.oox", 0.25f, 15, 16);
+    PlacePattern(masterBus, tt, kit.snare, "------------..oo", 0.25f, 7, 8);
+    PlacePattern(masterBus, tt, kit.snare, "------------.oox", 0.25f, 15, 16);
+    MixInto(master, masterBus);
 
-    master.Highpass(25);
+    std::vector<float> states = lead.TakeSamples();  // the lead is in the master now
+    master.Highpass(25, states);
     master.SoftClip(1.4f);
     return master.ToClip("main", 0.85f);
 }
@@ -280,9 +314,7 @@ constexpr std::string_view kMatchMelodyB =
 
 engine::ClipData BuildMatch() {
     const TrackTime tt{kMusicRate, 2625, 20};  // 126 bpm at 22050 Hz
-    const int frames = tt.Frames();
-    Mix master(tt.rate, frames, true);
-    Mix lead(tt.rate, frames, true);
+    Mix master(tt.rate, 1, true), lead(tt.rate, 1, true);  // made full length by Prepare
 
     Instrument leadVoice([](int midi, float seconds, float velocity) {
         Voice v = Make(Wave::Square, midi, seconds * 0.85f, {0.006f, 0.15f, 0.6f, 0.08f}, 0.3f * velocity);
@@ -336,22 +368,30 @@ engine::ClipData BuildMatch() {
         }
     }
 
-    RenderDistinctNotes(tt, {&leadParts, &masterParts});
-    PlayParts(lead, tt, leadParts);
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f);
-    master.AddSamples(lead.Samples(), 0, 1.0f);
-    PlayParts(master, tt, masterParts);
+    DrumKit kit;
+    Prepare(tt, 1.0f, {&leadParts, &masterParts}, master, lead, kit);
+    std::vector<Placement> leadBus;
+    PlaceParts(leadBus, tt, leadParts);
+    MixInto(lead, leadBus);
+    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
+    // filter later works in the lead's memory: two buffers a track long where there were four.
+    std::vector<float> line = master.TakeSamples();
+    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f, line);
+    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
 
-    DrumKit kit = MakeDrums(tt.rate, 1.0f);
-    PlayPattern(master, tt, kit.kick, "x---x---x---x---", 0.75f, 0, tt.bars);
-    PlayPattern(master, tt, kit.hat, "x.o.x.o.x.o.x.o.", 0.14f, 0, tt.bars);
-    PlayPattern(master, tt, kit.snare, "----x-------x---", 0.45f, 2, 3);
-    PlayPattern(master, tt, kit.snare, "----x-------x.xx", 0.45f, 3, 4);
-    PlayPattern(master, tt, kit.snare, "----x-------x---", 0.45f, 4, tt.bars - 1);
-    PlayPattern(master, tt, kit.snare, "----x-----x.xoxx", 0.45f, tt.bars - 1, tt.bars);
-    PlayPattern(master, tt, kit.openHat, "--x---x---x---x-", 0.12f, 4, tt.bars);
+    std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
+    PlaceParts(masterBus, tt, masterParts);
+    PlacePattern(masterBus, tt, kit.kick, "x---x---x---x---", 0.75f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.hat, "x.o.x.o.x.o.x.o.", 0.14f, 0, tt.bars);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x---", 0.45f, 2, 3);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x.xx", 0.45f, 3, 4);
+    PlacePattern(masterBus, tt, kit.snare, "----x-------x---", 0.45f, 4, tt.bars - 1);
+    PlacePattern(masterBus, tt, kit.snare, "----x-----x.xoxx", 0.45f, tt.bars - 1, tt.bars);
+    PlacePattern(masterBus, tt, kit.openHat, "--x---x---x---x-", 0.12f, 4, tt.bars);
+    MixInto(master, masterBus);
 
-    master.Highpass(25);
+    std::vector<float> states = lead.TakeSamples();  // the lead is in the master now
+    master.Highpass(25, states);
     master.SoftClip(1.6f);
     return master.ToClip("loop", 0.85f);
 }

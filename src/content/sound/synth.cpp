@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/job_pool.hpp"
 
 namespace Zendrik::sound {
 namespace {
@@ -50,6 +54,59 @@ inline long RoundHalfAway(float x) {
     return d >= 0.0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
 }
 
+// Below this a mix is walked on the calling thread: handing ranges to threads costs more.
+constexpr std::size_t kParallelFrames = 1 << 16;
+
+/// The largest |x - offset|: range maxima taken side by side, then the largest of them (a maximum
+/// does not depend on the order it is taken in).
+float PeakAbs(const std::vector<float>& samples, float offset) {
+    std::mutex mutex;
+    float peak = 0.0f;
+    engine::ForEachRange(samples.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        float local = 0.0f;
+        for (std::size_t i = from; i < to; ++i) local = std::max(local, std::fabs(samples[i] - offset));
+        std::lock_guard<std::mutex> lock(mutex);
+        peak = std::max(peak, local);
+    });
+    return peak;
+}
+
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+/// The state of the one-pole filter `y += a * (x - y)` after every sample of `x`, into `y`,
+/// exactly as the serial loop leaves it (from rest; a loop starts from the state its end leaves,
+/// so it is the second time round). The loop is one long chain, sample after sample, so it is spread thus:
+/// each range of samples runs its own chain from rest, side by side. A range's first states are
+/// then off by what the true state at its start would have added; but the filter forgets, and
+/// the true chain, run on from the state the range before it ends in, soon lands on exactly the
+/// float the range computed (a few thousand samples at the music's 25 Hz), from where every state
+/// is the same. The repairs run in order, each stopping where the chains meet (a range whose
+/// chain never meets is redone whole), so every state is the serial one, bit for bit. The second
+/// time round a loop is the same chain from another start and is repaired the same way.
+void OnePoleStates(const std::vector<float>& samples, float a, bool looping, float* y) {
+    const std::size_t n = samples.size();
+    const float* x = samples.data();
+    std::mutex mutex;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    engine::ForEachRange(n, kParallelFrames, [&](std::size_t from, std::size_t to) {
+        float state = 0.0f;
+        for (std::size_t k = from; k < to; ++k) y[k] = (state += a * (x[k] - state));
+        std::lock_guard<std::mutex> lock(mutex);
+        ranges.emplace_back(from, to);
+    });
+    std::sort(ranges.begin(), ranges.end());
+    auto repair = [&](float state, std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            state += a * (x[k] - state);
+            if (SameBits(state, y[k])) return;
+            y[k] = state;
+        }
+    };
+    for (const auto& [from, to] : ranges)
+        if (from > 0) repair(y[from - 1], from, to);
+    if (looping && n > 0) repair(y[n - 1], 0, n);
+}
+
 float OnePoleCoefficient(float cutoff, int rate) {
     return 1.0f - std::exp(-kTau * std::max(cutoff, 1.0f) / static_cast<float>(rate));
 }
@@ -74,6 +131,14 @@ float Envelope::At(float t, float hold) const {
 
 Mix::Mix(int rate, int frames, bool looping)
     : rate_(rate), looping_(looping), data_(static_cast<std::size_t>(std::max(frames, 1)), 0.0f) {}
+
+Mix::Mix(int rate, int frames, bool looping, std::vector<float>&& memory)
+    : rate_(rate), looping_(looping), data_(std::move(memory)) {
+    data_.resize(static_cast<std::size_t>(std::max(frames, 1)));
+    float* d = data_.data();
+    engine::ForEachRange(data_.size(), kParallelFrames,
+                         [d](std::size_t from, std::size_t to) { std::fill(d + from, d + to, 0.0f); });
+}
 
 Mix Mix::Seconds(int rate, float seconds, bool looping) {
     return Mix(rate, static_cast<int>(std::lround(seconds * rate)), looping);
@@ -192,6 +257,12 @@ void RenderVoice(const Voice& v, int rate, float* out, long size, long start, bo
     }
 }
 
+// Never overlapping: `out` is a whole delay ahead of `back`, and no block is longer than the delay.
+void EchoBlock(float* __restrict out, const float* __restrict dry, const float* __restrict back, float feedback,
+               long count) {
+    for (long i = 0; i < count; ++i) out[i] = dry[i] + feedback * back[i];
+}
+
 }  // namespace
 
 void Mix::Add(const Voice& v, int startFrame) {
@@ -216,7 +287,14 @@ void Mix::AddDrone(const Voice& v) {
 }
 
 void Mix::AddSamples(const std::vector<float>& samples, int startFrame, float gain) {
+    AddSamplesWithin(samples, startFrame, gain, 0, static_cast<long>(data_.size()));
+}
+
+void Mix::AddSamplesWithin(const std::vector<float>& samples, int startFrame, float gain, long from, long to) {
     const long n = static_cast<long>(data_.size());
+    from = std::max(from, 0L);
+    to = std::min(to, n);
+    if (from >= to) return;
     long src = 0, count = static_cast<long>(samples.size());
     long at = startFrame;
     if (looping_) {
@@ -225,27 +303,48 @@ void Mix::AddSamples(const std::vector<float>& samples, int startFrame, float ga
         src = -at;
         at = 0;
     }
-    // Straight runs (split where a loop wraps) so the compiler can vectorize them.
+    // Straight runs (split where a loop wraps) so the compiler can vectorize them; each run is
+    // clipped to [from, to).
     while (src < count && at < n) {
-        long run = std::min(count - src, n - at);
-        const float* in = samples.data() + src;
-        float* out = data_.data() + at;
-        for (long i = 0; i < run; ++i) out[i] += in[i] * gain;
+        const long run = std::min(count - src, n - at);
+        const long lo = std::max(at, from), hi = std::min(at + run, to);
+        if (lo < hi) {
+            const float* in = samples.data() + src + (lo - at);
+            float* out = data_.data() + lo;
+            for (long i = 0; i < hi - lo; ++i) out[i] += in[i] * gain;
+        }
         src += run;
         at += run;
         if (looping_ && at >= n) at = 0;
     }
 }
 
-void Mix::Echo(float delaySeconds, float feedback, float wet) {
+void Mix::Echo(float delaySeconds, float feedback, float wet, std::vector<float>& line) {
     const long n = static_cast<long>(data_.size());
     const long d = std::max(1L, static_cast<long>(delaySeconds * rate_));
-    std::vector<float> echo(data_.size(), 0.0f);
+    line.resize(data_.size());
+    float* e = line.data();
+    const float* x = data_.data();
+    // The line starts silent (the memory lent may hold anything).
+    engine::ForEachRange(static_cast<std::size_t>(n), kParallelFrames,
+                         [e](std::size_t from, std::size_t to) { std::fill(e + from, e + to, 0.0f); });
     // A loop runs the delay line round a few times so the tail at the end reaches the start.
     const int passes = looping_ ? 3 : 1;
     const long head = std::min(d, n);  // the samples whose source lies before the start
-    float* e = echo.data();
-    const float* x = data_.data();
+    // Past the head every source sample is d back, inside the mix: a block of a delay's length
+    // reads only the block before it, and the samples at one place in their blocks form a chain
+    // of their own. Threads take those places in ranges and each block's range is one straight
+    // loop the compiler can vectorize: the same sums as one sample at a time.
+    const std::size_t minPlaces = static_cast<std::size_t>(
+        std::max(1L, static_cast<long>(kParallelFrames) * d / std::max(n, 1L)));
+    auto body = [&](std::size_t fromPlace, std::size_t toPlace) {
+        for (long block = head; block < n; block += d) {
+            const long from = block + static_cast<long>(fromPlace);
+            if (from >= n) break;
+            const long to = std::min(block + static_cast<long>(toPlace), n);
+            EchoBlock(e + from, x + from - d, e + from - d, feedback, to - from);
+        }
+    };
     for (int pass = 0; pass < passes; ++pass) {
         if (looping_) {
             for (long i = 0; i < head; ++i) {
@@ -253,39 +352,41 @@ void Mix::Echo(float delaySeconds, float feedback, float wet) {
                 e[i] = x[j] + feedback * e[j];
             }
         }
-        // Past the head every source sample is d back, inside the mix: a loop without branches.
-        for (long i = head; i < n; ++i) e[i] = x[i - d] + feedback * e[i - d];
+        if (head < n) engine::ForEachRange(static_cast<std::size_t>(d), minPlaces, body);
     }
-    for (long i = 0; i < n; ++i) data_[static_cast<std::size_t>(i)] += wet * echo[static_cast<std::size_t>(i)];
+    engine::ForEachRange(static_cast<std::size_t>(n), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) data_[i] += wet * e[i];
+    });
 }
 
 void Mix::Lowpass(float cutoffHz) {
-    const float a = OnePoleCoefficient(cutoffHz, rate_);
-    float y = 0.0f;
-    // In a loop the filter state at the end carries into the start: one warm-up pass.
-    if (looping_) for (float x : data_) y += a * (x - y);
-    for (float& x : data_) x = (y += a * (x - y));
+    std::vector<float> states(data_.size());
+    OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_, states.data());
+    const float* y = states.data();
+    engine::ForEachRange(data_.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        std::copy(y + from, y + to, data_.data() + from);
+    });
 }
 
-void Mix::Highpass(float cutoffHz) {
-    const float a = OnePoleCoefficient(cutoffHz, rate_);
-    float y = 0.0f;
-    if (looping_) for (float x : data_) y += a * (x - y);
-    for (float& x : data_) {
-        y += a * (x - y);
-        x -= y;
-    }
+void Mix::Highpass(float cutoffHz, std::vector<float>& states) {
+    states.resize(data_.size());
+    OnePoleStates(data_, OnePoleCoefficient(cutoffHz, rate_), looping_, states.data());
+    const float* y = states.data();
+    engine::ForEachRange(data_.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) data_[i] -= y[i];
+    });
 }
 
 void Mix::SoftClip(float drive) {
-    float maxAbs = 0.0f;
-    for (float x : data_) maxAbs = std::max(maxAbs, std::fabs(x));
+    const float maxAbs = PeakAbs(data_, 0.0f);
     if (maxAbs <= 1e-9f) return;
     // A rational tanh, accurate to a few percent on the range used and much cheaper.
     auto curve = [](float x) { return x * (27.0f + x * x) / (27.0f + 9.0f * x * x); };
     const float pre = drive / maxAbs;
     const float post = 1.0f / curve(drive);
-    for (float& x : data_) x = curve(x * pre) * post;
+    engine::ForEachRange(data_.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) data_[i] = curve(data_[i] * pre) * post;
+    });
 }
 
 void Mix::FadeOut(float seconds) {
@@ -300,11 +401,18 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
     // tracks skip the copy.
     std::vector<float> filtered;
     float offset = 0.0f;
+    engine::ClipData clip;
     if (looping_) {
-        double mean = 0.0;
-        for (float x : data_) mean += x;
-        mean /= static_cast<double>(data_.size());
-        offset = static_cast<float>(mean);
+        // The mean is one long chain of sums in order; the clip's memory is faulted in meanwhile.
+        engine::JobBatch batch;
+        batch.Add([&] {
+            double mean = 0.0;
+            for (float x : data_) mean += x;
+            mean /= static_cast<double>(data_.size());
+            offset = static_cast<float>(mean);
+        });
+        batch.Add([&] { clip.samples.resize(data_.size()); });
+        batch.Run();
     } else {
         filtered = data_;
         float prevIn = 0.0f, prevOut = 0.0f;
@@ -317,18 +425,18 @@ engine::ClipData Mix::ToClip(const std::string& name, float peak) const {
         }
     }
     const std::vector<float>& s = looping_ ? data_ : filtered;
-    float maxAbs = 0.0f;
-    for (float x : s) maxAbs = std::max(maxAbs, std::fabs(x - offset));
+    const float maxAbs = PeakAbs(s, offset);
     const float scale = maxAbs > 1e-9f ? std::clamp(peak, 0.0f, 1.0f) / maxAbs : 0.0f;
-    engine::ClipData clip;
     clip.name = name;
     clip.sampleRate = rate_;
     clip.channels = 1;
     clip.samples.resize(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        long q = RoundHalfAway((s[i] - offset) * scale * 32767.0f);
-        clip.samples[i] = static_cast<std::int16_t>(std::clamp(q, -32767L, 32767L));
-    }
+    engine::ForEachRange(s.size(), kParallelFrames, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            long q = RoundHalfAway((s[i] - offset) * scale * 32767.0f);
+            clip.samples[i] = static_cast<std::int16_t>(std::clamp(q, -32767L, 32767L));
+        }
+    });
     return clip;
 }
 

@@ -55,12 +55,17 @@ struct Voice {
 class Mix {
 public:
     Mix(int rate, int frames, bool looping);
+    /// The same silent mix made in `memory` (cleared): a long mix can take over the memory of one
+    /// it no longer needs rather than fault in fresh pages.
+    Mix(int rate, int frames, bool looping, std::vector<float>&& memory);
     static Mix Seconds(int rate, float seconds, bool looping = false);
 
     int Rate() const { return rate_; }
     int Frames() const { return static_cast<int>(data_.size()); }
     float* Data() { return data_.data(); }
     const std::vector<float>& Samples() const { return data_; }
+    /// The samples, moved out; the mix is left empty.
+    std::vector<float> TakeSamples() { return std::move(data_); }
 
     /// Adds the voice starting at `startFrame`.
     void Add(const Voice& v, int startFrame);
@@ -70,10 +75,23 @@ public:
     void AddDrone(const Voice& v);
     /// Adds another mix's samples scaled by gain at `startFrame` (pre-rendered drum hits).
     void AddSamples(const std::vector<float>& samples, int startFrame, float gain);
-    /// Feedback echo; wraps around in a looping mix.
-    void Echo(float delaySeconds, float feedback, float wet);
+    /// What AddSamples adds to the frames [from, to) and nothing else, sample for sample the same
+    /// sums: threads that each own a range of a long mix can add the same list of sounds side by side.
+    void AddSamplesWithin(const std::vector<float>& samples, int startFrame, float gain, long from, long to);
+    /// Feedback echo; wraps around in a looping mix. `line` is the delay line's memory, made the
+    /// mix's length: a long mix saves allocating it by passing memory it holds anyway.
+    void Echo(float delaySeconds, float feedback, float wet, std::vector<float>& line);
+    void Echo(float delaySeconds, float feedback, float wet) {
+        std::vector<float> line;
+        Echo(delaySeconds, feedback, wet, line);
+    }
     void Lowpass(float cutoffHz);
-    void Highpass(float cutoffHz);
+    /// `states` is working memory, made the mix's length (as Echo's line).
+    void Highpass(float cutoffHz, std::vector<float>& states);
+    void Highpass(float cutoffHz) {
+        std::vector<float> states;
+        Highpass(cutoffHz, states);
+    }
     /// Gentle tape-like saturation: scales the peak to 1, then rounds off the loudest peaks
     /// (drive 1 is nearly clean, 2 is warm), so a mix sounds fuller at the same peak level.
     void SoftClip(float drive);
