@@ -12,10 +12,13 @@
 # borrowed benchmark source (below) changed. The current tree is built with scripts/build.sh.
 # Then each figure is measured RUNS times, alternating base and current (the side that goes first
 # swaps every run), with the same command on both sides:
-#   slowest/mean    per mode 0-4: `snake-arena --headless --match M --autopilot --seed 1
-#                   --frames 3600 --stats`: sim-ms-max over sim-ms-mean (the base prints no
-#                   p99.9, but both print the max and the mean). Target <= 4.
-#   long match      `sa_bench --benchmark_filter=LongMatch`: ms per frame. Target <= 1 ms.
+#   slowest/mean    per mode 0-4: bench/spikes_bench.cpp (`SlowestFrameOfAMatch/M`): the slowest
+#                   frame of a seeded 3,600-frame match over its mean, from the first frame after
+#                   the scene load (each frame the least of three replays). Borrowed by the base
+#                   like the segments benchmark below. Target <= 4. (`--stats` of a headless run
+#                   is no measure of this: its max also holds the frame that loads the scene.)
+#   long match      `sa_bench --benchmark_filter=LongMatch`: ms per frame. Target: 1 ms with a
+#                   margin, at most 0.7 ms in a quiet run.
 #   segment slope   ms of a frame per 1,000 segments on the field, from
 #                   bench/segments_bench.cpp (mode 1 seed 23, all snakes fed to 2,000 and to
 #                   20,000 segments; slope = time difference / segment difference). The base
@@ -27,7 +30,8 @@
 #                   profile each): the median wall time from spawn to exit on both sides, and
 #                   the current tree's own "first-frame-ms" (main to the end of the first
 #                   frame; the base prints none). Target: first frame <= 80 ms.
-# The seeded state-hash of every mode is compared too: the work must not change a match.
+# The seeded state-hash of every mode (`--headless --match M --autopilot --seed 1 --frames 3600`)
+# is compared too, once per side: the work must not change a match.
 # Prints a table: figure, base min-max over runs, current min-max, ratio of the medians, target,
 # met (every run meets it).
 set -euo pipefail
@@ -46,17 +50,19 @@ mkdir -p "$cache" "$work"
 base_commit="$(git -C "$root" rev-parse --verify "$base_rev^{commit}")"
 
 # ---------------------------------------------------------------- the base, built once
-borrowed="bench/segments_bench.cpp"
-stamp="$base_commit $(sha1sum "$root/$borrowed" | cut -d' ' -f1)"
+borrowed=(bench/segments_bench.cpp bench/spikes_bench.cpp)
+stamp="$base_commit $(cd "$root" && cat "${borrowed[@]}" | sha1sum | cut -d' ' -f1)"
 if [ ! -e "$base_src/.git" ]; then
   git -C "$root" worktree add --detach "$base_src" "$base_commit" >/dev/null
 fi
 if [ "$(git -C "$base_src" rev-parse HEAD)" != "$base_commit" ]; then
   git -C "$base_src" checkout --detach --force "$base_commit" >/dev/null
 fi
-if [ ! -e "$base_src/$borrowed" ] || ! git -C "$base_src" cat-file -e "HEAD:$borrowed" 2>/dev/null; then
-  cp "$root/$borrowed" "$base_src/$borrowed"  # the base lacks it: measure it with today's source
-fi
+for file in "${borrowed[@]}"; do
+  if ! git -C "$base_src" cat-file -e "HEAD:$file" 2>/dev/null; then
+    cp "$root/$file" "$base_src/$file"  # the base lacks it: measure it with today's source
+  fi
+done
 if [ "$(cat "$cache/base.stamp" 2>/dev/null)" != "$stamp" ] || [ ! -x "$base_build/sa_bench" ]; then
   echo "bench-compare: building the base $base_rev in $base_build ..." >&2
   cmake -S "$base_src" -B "$base_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSA_WERROR=OFF >/dev/null
@@ -119,10 +125,14 @@ def ms(b):
     return b["real_time"] * scale
 
 def spikes(side):
+    for b in bench(side, "SlowestFrameOfAMatch"):
+        mode = int(b["name"].split("/")[1])
+        note(side, f"mode {mode} slowest/mean", float(b["max_over_mean"]))
+
+def state_hashes(side):
     for mode in range(5):
         s = game(side, ["--headless", "--match", str(mode), "--autopilot", "--seed", "1", "--frames", "3600", "--stats"],
                  os.path.join(work, f"{side}-match.dat"))
-        note(side, f"mode {mode} slowest/mean", float(s["sim-ms-max"]) / max(float(s["sim-ms-mean"]), 1e-9))
         hashes[side][mode] = s.get("state-hash", "?")
 
 def long_match(side):
@@ -147,6 +157,7 @@ def fresh(side):
 
 figures = [spikes, long_match, slope, fresh]
 began = time.time()
+for side in ("base", "current"): state_hashes(side)
 for run in range(runs):
     order = ["base", "current"] if run % 2 == 0 else ["current", "base"]
     for measure in figures:
@@ -156,7 +167,7 @@ for run in range(runs):
 
 def target(fig):
     if "slowest/mean" in fig: return "<= 4", lambda b, c: c <= 4
-    if fig.startswith("long match"): return "<= 1 ms", lambda b, c: c <= 1.0
+    if fig.startswith("long match"): return "<= 0.7 ms", lambda b, c: c <= 0.7
     if fig.startswith("ms per 1,000"): return "<= base/2", lambda b, c: b is not None and c <= 0.5 * b
     if fig.startswith("first frame"): return "<= 80 ms", lambda b, c: c <= 80.0
     return "-", None
