@@ -67,21 +67,105 @@ struct ChainLane {
 };
 
 namespace {
-/// Four chains at once: each chain's segments depend on the one before, so one chain alone
-/// waits on its arithmetic; four interleaved keep the processor busy.
+typedef float F4 __attribute__((vector_size(16)));
+typedef std::int32_t I4 __attribute__((vector_size(16)));
+
+F4 Select(I4 mask, F4 yes, F4 no) { return reinterpret_cast<F4>((reinterpret_cast<I4>(yes) & mask) | (reinterpret_cast<I4>(no) & ~mask)); }
+F4 Sqrt(F4 v) {
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return F4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
+#endif
+}
+
+/// Four chains at once, one in each lane of four-wide vectors: each chain's segments depend on
+/// the one before, so one chain alone waits on its arithmetic. Every lane does exactly the
+/// operations of ChainLane::Step (SmoothDamp, BlendUnnormalized, Normalized) in their order.
 void StepFour(SegmentChain* const* chains) {
     ChainLane a(*chains[0]), b(*chains[1]), c(*chains[2]), d(*chains[3]);
+    ChainLane* const lanes[4] = {&a, &b, &c, &d};
+    // A lane without a head starts at its second segment: those before the common start go alone.
     const std::size_t from = std::max({a.first, b.first, c.first, d.first});
-    for (ChainLane* l : {&a, &b, &c, &d})
+    for (ChainLane* l : lanes)
         for (std::size_t j = l->first; j < from && j < l->n; ++j) l->Step(j);
     const std::size_t common = std::min({a.n, b.n, c.n, d.n});
-    for (std::size_t j = from; j < common; ++j) {
-        a.Step(j);
-        b.Step(j);
-        c.Step(j);
-        d.Step(j);
+    F4 gx, gy, gqx, gqy, gqz, gqw, omega, decay, dt;
+    for (int k = 0; k < 4; ++k) {
+        gx[k] = lanes[k]->goalX;
+        gy[k] = lanes[k]->goalY;
+        gqx[k] = lanes[k]->goalRotation.x;
+        gqy[k] = lanes[k]->goalRotation.y;
+        gqz[k] = lanes[k]->goalRotation.z;
+        gqw[k] = lanes[k]->goalRotation.w;
+        omega[k] = lanes[k]->factors.omega;
+        decay[k] = lanes[k]->factors.decay;
+        dt[k] = lanes[k]->dt;
     }
-    for (ChainLane* l : {&a, &b, &c, &d}) l->Finish(std::max(from, common));
+    const F4 zero{}, one{1, 1, 1, 1}, tiny{1e-12f, 1e-12f, 1e-12f, 1e-12f};
+    for (std::size_t j = from; j < common; ++j) {
+        F4 cx, cy, cz, vx, vy, qx, qy, qz, qw, rotDump;
+        I4 follows;
+        for (int k = 0; k < 4; ++k) {
+            const ChainLane& l = *lanes[k];
+            cx[k] = l.positions[j].x;
+            cy[k] = l.positions[j].y;
+            cz[k] = l.positions[j].z;
+            vx[k] = l.velocities[j].x;
+            vy[k] = l.velocities[j].y;
+            qx[k] = l.rotations[j].x;
+            qy[k] = l.rotations[j].y;
+            qz[k] = l.rotations[j].z;
+            qw[k] = l.rotations[j].w;
+            rotDump[k] = l.rotDumps[j];
+            follows[k] = l.follows[j] ? -1 : 0;
+        }
+        // engine::math::SmoothDamp on x and on y.
+        auto smooth = [&](F4 current, F4 target, F4& velocity) {
+            const F4 change = current - target;
+            const F4 k = (velocity + omega * change) * dt;
+            const F4 v = (velocity - omega * k) * decay;
+            const F4 result = target + (change + k) * decay;
+            const I4 overshot = (target - current > zero) == (result > target);
+            velocity = Select(overshot, zero, v);
+            return Select(overshot, target, result);
+        };
+        F4 nvx = vx, nvy = vy;
+        const F4 x = smooth(cx, gx, nvx);
+        const F4 y = smooth(cy, gy, nvy);
+        // BlendUnnormalized with t clamped as Clamp01 does, then Quat::Normalized.
+        F4 t = dt * rotDump;
+        t = Select(t < zero, zero, Select(t > one, one, t));
+        const F4 bx = qx + (gqx - qx) * t, by = qy + (gqy - qy) * t, bz = qz + (gqz - qz) * t,
+                 bw = qw + (gqw - qw) * t;
+        const F4 m = Sqrt(bx * bx + by * by + bz * bz + bw * bw);
+        const I4 degenerate = m < tiny;
+        const F4 nx = Select(degenerate, zero, bx / m), ny = Select(degenerate, zero, by / m),
+                 nz = Select(degenerate, zero, bz / m), nw = Select(degenerate, one, bw / m);
+        // A segment that does not follow keeps all it has, and is the next one's goal as it is.
+        gx = Select(follows, x, cx);
+        gy = Select(follows, y, cy);
+        gqx = Select(follows, nx, qx);
+        gqy = Select(follows, ny, qy);
+        gqz = Select(follows, nz, qz);
+        gqw = Select(follows, nw, qw);
+        nvx = Select(follows, nvx, vx);
+        nvy = Select(follows, nvy, vy);
+        for (int k = 0; k < 4; ++k) {
+            ChainLane& l = *lanes[k];
+            l.positions[j] = {gx[k], gy[k], cz[k]};
+            l.rotations[j] = {gqx[k], gqy[k], gqz[k], gqw[k]};
+            l.velocities[j] = {nvx[k], nvy[k]};
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        ChainLane& l = *lanes[k];
+        if (common <= from) continue;  // the goal is where the scalar steps left it
+        l.goalX = gx[k];
+        l.goalY = gy[k];
+        l.goalRotation = {gqx[k], gqy[k], gqz[k], gqw[k]};
+    }
+    for (ChainLane* l : lanes) l->Finish(std::max(from, common));
 }
 }  // namespace
 
