@@ -186,13 +186,17 @@ void SegmentChain::SettleAll() {
     std::size_t i = 0;
     for (; i + 4 <= waiting.size(); i += 4) StepFour(&waiting[i]);
     for (; i < waiting.size(); ++i) ChainLane(*waiting[i]).Finish(0);
-    for (SegmentChain* c : waiting) c->pending_ = false;
+    for (SegmentChain* c : waiting) {
+        c->pending_ = false;
+        c->Settled();
+    }
     waiting.clear();
 }
 
 void SegmentChain::Forget() {
     if (!pending_) return;
     pending_ = false;
+    Settled();
     std::vector<SegmentChain*>& waiting = Waiting();
     waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
 }
@@ -207,14 +211,13 @@ void SegmentChain::Follow(bool hasHead, Vec3 headPosition, Quat headRotation, en
     factors_ = factors;
     dt_ = dt;
     pending_ = true;
-    settle = &SettleAll;
     Waiting().push_back(this);
-    MarkPending();
+    PutOff(&SettleAll);
     Changed();
 }
 
 bool SegmentChain::Append(engine::GameObject& part, BodypartController& bc) {
-    SettlePending();
+    if (pending_) SettleAll();  // the new tail takes no part in a step put off before it came
     const auto entry = static_cast<std::uint32_t>(objects_.size());
     positions.emplace_back();
     rotations.emplace_back();
@@ -245,7 +248,7 @@ void SegmentChain::Release(std::size_t i) {
 }
 
 void SegmentChain::HandBack() {
-    SettlePending();
+    if (pending_) SettleAll();
     for (std::size_t i = 0; i < objects_.size(); ++i) Release(i);
     for (auto* v : {&positions, &scales}) v->clear();
     rotations.clear();
@@ -259,7 +262,7 @@ void SegmentChain::HandBack() {
 
 void SegmentChain::HandBackTail() {
     if (objects_.empty()) return;
-    SettlePending();
+    if (pending_) SettleAll();
     Release(objects_.size() - 1);
     objects_.pop_back();
     controllers_.pop_back();
@@ -281,12 +284,12 @@ std::size_t SegmentChain::EntryOf(const BodypartController& bc) const {
 void SegmentChain::FollowsChanged(const BodypartController& bc) {
     const std::size_t i = EntryOf(bc);
     if (i == size()) return;
-    SettlePending();  // a step put off while it still followed is taken as it was
+    if (pending_) SettleAll();  // a step put off while it still followed is taken as it was
     follows_[i] = bc.Follows() ? 1 : 0;
 }
 
 void SegmentChain::SetAllScales(Vec3 scale) {
-    SettlePending();
+    if (pending_) SettleAll();
     std::fill(scales.begin(), scales.end(), scale);
     Changed();
 }

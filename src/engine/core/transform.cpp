@@ -17,9 +17,18 @@ void PlacementTrack::Changed() {
     ++Transform::version_;
 }
 
+void PlacementTrack::PutOff(void (*settle)()) {
+    waiting_ = true;
+    if (std::find(pending_.begin(), pending_.end(), settle) == pending_.end()) pending_.push_back(settle);
+}
+
 void PlacementTrack::RunPending() {
-    pending_ = false;  // before the work, which may read tracked placements itself
-    if (settle) settle();
+    // Taken off the list before the work, which may read tracked placements itself.
+    while (!pending_.empty()) {
+        void (*settle)() = pending_.back();
+        pending_.pop_back();
+        settle();
+    }
 }
 
 bool Transform::Track(PlacementTrack& track, std::uint32_t entry) {
@@ -41,7 +50,7 @@ void Transform::Untrack() {
 }
 
 void Transform::PullFromTrack() const {
-    PlacementTrack::SettlePending();
+    if (track_->waiting_) PlacementTrack::SettlePending();
     if (trackSeen_ == track_->version_) return;
     localPosition_ = track_->positions[trackEntry_];
     localRotation_ = track_->rotations[trackEntry_];

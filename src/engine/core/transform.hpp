@@ -31,23 +31,27 @@ public:
     void Changed();
     /// Brings every track up to date: what owners put off is done now.
     static void SettlePending() {
-        if (pending_) RunPending();
+        if (!pending_.empty()) RunPending();
     }
-    /// The work put off by owners, run by SettlePending; set by the owners' code once.
-    static inline void (*settle)() = nullptr;
-    /// Some owner put off work.
-    static void MarkPending() { pending_ = true; }
+    /// The owner put off work on this track, which `settle` does (for all tracks of its kind,
+    /// calling Settled on each).
+    void PutOff(void (*settle)());
+    /// Work was put off on this track and is not done yet.
+    bool waiting() const { return waiting_; }
 
 protected:
     friend class Transform;
+    /// What was put off on this track is done.
+    void Settled() { waiting_ = false; }
     /// A tracked object can no longer be tracked (it gained a child or another parent): the
     /// owner hands all its entries back to their objects (Transform::Untrack).
     virtual void Lost(std::uint32_t entry) = 0;
 
 private:
     static void RunPending();
-    static inline bool pending_ = false;
+    static inline std::vector<void (*)()> pending_;
     std::uint32_t version_ = 1;
+    bool waiting_ = false;
 };
 
 class Transform {
