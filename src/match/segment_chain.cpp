@@ -1,6 +1,8 @@
 #include "match/segment_chain.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/game_object.hpp"
 #include "match/bodypart_controller.hpp"
@@ -20,11 +22,8 @@ std::vector<SegmentChain*>& Waiting() {
 
 /// One chain's put-off step, walked segment by segment: the part ahead is the one just moved.
 struct ChainLane {
-    Vec3* positions;
-    Quat* rotations;
-    Vec2* velocities;
-    const float* rotDumps;
-    const std::uint8_t* follows;
+    engine::PlacementTrack::Placement* placements;
+    SegmentChain::FollowState* states;
     std::size_t n;
     float goalX, goalY;
     Quat goalRotation;
@@ -33,30 +32,31 @@ struct ChainLane {
     std::size_t first;  // 1 when there is no head to follow: the first segment stays
 
     explicit ChainLane(SegmentChain& c)
-        : positions(c.positions.data()), rotations(c.rotations.data()), velocities(c.velocities_.data()),
-          rotDumps(c.rotDumps_.data()), follows(c.follows_.data()), n(c.size()), goalX(c.headPosition_.x),
+        : placements(c.placements.data()), states(c.states_.data()), n(c.size()), goalX(c.headPosition_.x),
           goalY(c.headPosition_.y), goalRotation(c.headRotation_), factors(c.factors_), dt(c.dt_),
           first(c.hasHead_ ? 0 : 1) {
         if (!c.hasHead_ && n > 0) TakeGoal(0);
     }
     void TakeGoal(std::size_t j) {
-        goalX = positions[j].x;
-        goalY = positions[j].y;
-        goalRotation = rotations[j];
+        goalX = placements[j].position.x;
+        goalY = placements[j].position.y;
+        goalRotation = placements[j].rotation;
     }
     // As BodypartController::FollowTo, operation for operation.
-    [[gnu::always_inline]] void Step(std::size_t j) {
-        if (!follows[j]) {
+    void Step(std::size_t j) {
+        SegmentChain::FollowState& state = states[j];
+        if (!state.follows) {
             TakeGoal(j);
             return;
         }
-        const Vec3 current = positions[j];
-        const Quat rotation = rotations[j];
-        const float x = engine::math::SmoothDamp(current.x, goalX, velocities[j].x, factors, dt);
-        const float y = engine::math::SmoothDamp(current.y, goalY, velocities[j].y, factors, dt);
-        const Quat turned = engine::math::BlendUnnormalized(rotation, goalRotation, dt * rotDumps[j]).Normalized();
-        positions[j] = {x, y, current.z};
-        rotations[j] = turned;
+        engine::PlacementTrack::Placement& p = placements[j];
+        const Vec3 current = p.position;
+        const Quat rotation = p.rotation;
+        const float x = engine::math::SmoothDamp(current.x, goalX, state.velX, factors, dt);
+        const float y = engine::math::SmoothDamp(current.y, goalY, state.velY, factors, dt);
+        const Quat turned = engine::math::BlendUnnormalized(rotation, goalRotation, dt * state.rotDump).Normalized();
+        p.position = {x, y, current.z};
+        p.rotation = turned;
         goalX = x;
         goalY = y;
         goalRotation = turned;
@@ -70,7 +70,9 @@ namespace {
 typedef float F4 __attribute__((vector_size(16)));
 typedef std::int32_t I4 __attribute__((vector_size(16)));
 
-F4 Select(I4 mask, F4 yes, F4 no) { return reinterpret_cast<F4>((reinterpret_cast<I4>(yes) & mask) | (reinterpret_cast<I4>(no) & ~mask)); }
+F4 Select(I4 mask, F4 yes, F4 no) {
+    return reinterpret_cast<F4>((reinterpret_cast<I4>(yes) & mask) | (reinterpret_cast<I4>(no) & ~mask));
+}
 F4 Sqrt(F4 v) {
 #if defined(__SSE2__)
     return __builtin_ia32_sqrtps(v);
@@ -78,6 +80,25 @@ F4 Sqrt(F4 v) {
     return F4{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
 #endif
 }
+F4 Load(const void* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(void* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+/// Rows a, b, c, d become columns: r0 = {a0, b0, c0, d0} and so on.
+void Transpose(F4& a, F4& b, F4& c, F4& d) {
+    const F4 t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const F4 t2 = __builtin_shufflevector(c, d, 0, 4, 1, 5), t3 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    a = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    b = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    c = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    d = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+// A placement's first 16 bytes are x, y, z and the rotation's x; the next 16 the rotation's
+// y, z, w and the scale's x (carried through unchanged).
+static_assert(offsetof(engine::PlacementTrack::Placement, rotation) == 12);
 
 /// Four chains at once, one in each lane of four-wide vectors: each chain's segments depend on
 /// the one before, so one chain alone waits on its arithmetic. Every lane does exactly the
@@ -104,22 +125,17 @@ void StepFour(SegmentChain* const* chains) {
     }
     const F4 zero{}, one{1, 1, 1, 1}, tiny{1e-12f, 1e-12f, 1e-12f, 1e-12f};
     for (std::size_t j = from; j < common; ++j) {
-        F4 cx, cy, cz, vx, vy, qx, qy, qz, qw, rotDump;
-        I4 follows;
-        for (int k = 0; k < 4; ++k) {
-            const ChainLane& l = *lanes[k];
-            cx[k] = l.positions[j].x;
-            cy[k] = l.positions[j].y;
-            cz[k] = l.positions[j].z;
-            vx[k] = l.velocities[j].x;
-            vy[k] = l.velocities[j].y;
-            qx[k] = l.rotations[j].x;
-            qy[k] = l.rotations[j].y;
-            qz[k] = l.rotations[j].z;
-            qw[k] = l.rotations[j].w;
-            rotDump[k] = l.rotDumps[j];
-            follows[k] = l.follows[j] ? -1 : 0;
-        }
+        auto* p0 = reinterpret_cast<unsigned char*>(&a.placements[j]);
+        auto* p1 = reinterpret_cast<unsigned char*>(&b.placements[j]);
+        auto* p2 = reinterpret_cast<unsigned char*>(&c.placements[j]);
+        auto* p3 = reinterpret_cast<unsigned char*>(&d.placements[j]);
+        F4 cx = Load(p0), cy = Load(p1), cz = Load(p2), qx = Load(p3);
+        Transpose(cx, cy, cz, qx);
+        F4 qy = Load(p0 + 16), qz = Load(p1 + 16), qw = Load(p2 + 16), sx = Load(p3 + 16);
+        Transpose(qy, qz, qw, sx);
+        F4 vx = Load(&a.states[j]), vy = Load(&b.states[j]), rotDump = Load(&c.states[j]), followBits = Load(&d.states[j]);
+        Transpose(vx, vy, rotDump, followBits);
+        const I4 follows = reinterpret_cast<I4>(followBits);
         // engine::math::SmoothDamp on x and on y.
         auto smooth = [&](F4 current, F4 target, F4& velocity) {
             const F4 change = current - target;
@@ -151,19 +167,32 @@ void StepFour(SegmentChain* const* chains) {
         gqw = Select(follows, nw, qw);
         nvx = Select(follows, nvx, vx);
         nvy = Select(follows, nvy, vy);
+        F4 r0 = gx, r1 = gy, r2 = cz, r3 = gqx;
+        Transpose(r0, r1, r2, r3);
+        Store(p0, r0);
+        Store(p1, r1);
+        Store(p2, r2);
+        Store(p3, r3);
+        F4 s0 = gqy, s1 = gqz, s2 = gqw, s3 = sx;
+        Transpose(s0, s1, s2, s3);
+        Store(p0 + 16, s0);
+        Store(p1 + 16, s1);
+        Store(p2 + 16, s2);
+        Store(p3 + 16, s3);
+        F4 v0 = nvx, v1 = nvy, v2 = rotDump, v3 = followBits;
+        Transpose(v0, v1, v2, v3);
+        Store(&a.states[j], v0);
+        Store(&b.states[j], v1);
+        Store(&c.states[j], v2);
+        Store(&d.states[j], v3);
+    }
+    if (common > from) {
         for (int k = 0; k < 4; ++k) {
             ChainLane& l = *lanes[k];
-            l.positions[j] = {gx[k], gy[k], cz[k]};
-            l.rotations[j] = {gqx[k], gqy[k], gqz[k], gqw[k]};
-            l.velocities[j] = {nvx[k], nvy[k]};
+            l.goalX = gx[k];
+            l.goalY = gy[k];
+            l.goalRotation = {gqx[k], gqy[k], gqz[k], gqw[k]};
         }
-    }
-    for (int k = 0; k < 4; ++k) {
-        ChainLane& l = *lanes[k];
-        if (common <= from) continue;  // the goal is where the scalar steps left it
-        l.goalX = gx[k];
-        l.goalY = gy[k];
-        l.goalRotation = {gqx[k], gqy[k], gqz[k], gqw[k]};
     }
     for (ChainLane* l : lanes) l->Finish(std::max(from, common));
 }
@@ -219,20 +248,14 @@ void SegmentChain::Follow(bool hasHead, Vec3 headPosition, Quat headRotation, en
 bool SegmentChain::Append(engine::GameObject& part, BodypartController& bc) {
     if (pending_) SettleAll();  // the new tail takes no part in a step put off before it came
     const auto entry = static_cast<std::uint32_t>(objects_.size());
-    positions.emplace_back();
-    rotations.emplace_back();
-    scales.emplace_back();
+    placements.emplace_back();
     if (!part.transform().Track(*this, entry)) {
-        positions.pop_back();
-        rotations.pop_back();
-        scales.pop_back();
+        placements.pop_back();
         return false;
     }
     objects_.push_back(part.handle());
     controllers_.push_back(&bc);
-    velocities_.push_back({bc.velX, bc.velY});
-    rotDumps_.push_back(bc.rotDump);
-    follows_.push_back(bc.Follows() ? 1 : 0);
+    states_.push_back({bc.velX, bc.velY, bc.rotDump, bc.Follows() ? ~0u : 0u});
     bc.inChain_ = true;
     return true;
 }
@@ -242,21 +265,18 @@ void SegmentChain::Release(std::size_t i) {
     if (!part) return;  // gone; its controller was told already
     if (part->transform().track() == this) part->transform().Untrack();
     BodypartController* bc = controllers_[i];
-    bc->velX = velocities_[i].x;
-    bc->velY = velocities_[i].y;
+    bc->velX = states_[i].velX;
+    bc->velY = states_[i].velY;
     bc->inChain_ = false;
 }
 
 void SegmentChain::HandBack() {
     if (pending_) SettleAll();
     for (std::size_t i = 0; i < objects_.size(); ++i) Release(i);
-    for (auto* v : {&positions, &scales}) v->clear();
-    rotations.clear();
+    placements.clear();
     objects_.clear();
     controllers_.clear();
-    velocities_.clear();
-    rotDumps_.clear();
-    follows_.clear();
+    states_.clear();
     Changed();
 }
 
@@ -266,12 +286,8 @@ void SegmentChain::HandBackTail() {
     Release(objects_.size() - 1);
     objects_.pop_back();
     controllers_.pop_back();
-    velocities_.pop_back();
-    rotDumps_.pop_back();
-    follows_.pop_back();
-    positions.pop_back();
-    rotations.pop_back();
-    scales.pop_back();
+    states_.pop_back();
+    placements.pop_back();
 }
 
 std::size_t SegmentChain::EntryOf(const BodypartController& bc) const {
@@ -285,12 +301,12 @@ void SegmentChain::FollowsChanged(const BodypartController& bc) {
     const std::size_t i = EntryOf(bc);
     if (i == size()) return;
     if (pending_) SettleAll();  // a step put off while it still followed is taken as it was
-    follows_[i] = bc.Follows() ? 1 : 0;
+    states_[i].follows = bc.Follows() ? ~0u : 0u;
 }
 
 void SegmentChain::SetAllScales(Vec3 scale) {
     if (pending_) SettleAll();
-    std::fill(scales.begin(), scales.end(), scale);
+    for (Placement& p : placements) p.scale = scale;
     Changed();
 }
 

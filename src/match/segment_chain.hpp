@@ -48,7 +48,6 @@ public:
     bool pending() const { return pending_; }
     /// Every entry's scale set to `scale` at once.
     void SetAllScales(engine::Vec3 scale);
-    engine::Vec2 VelocityOf(std::size_t entry) const { return velocities_[entry]; }
 
     /// Runs every chain's put-off step: what PlacementTrack::SettlePending calls.
     static void SettleAll();
@@ -62,9 +61,13 @@ private:
     Snake* snake_;
     std::vector<engine::ObjectHandle> objects_;
     std::vector<BodypartController*> controllers_;  // valid while the entry is held (see Release)
-    std::vector<engine::Vec2> velocities_;          // velX, velY
-    std::vector<float> rotDumps_;
-    std::vector<std::uint8_t> follows_;
+    /// What the step needs of a segment besides its placement, in one load.
+    struct FollowState {
+        float velX = 0, velY = 0, rotDump = 0;
+        std::uint32_t follows = 0;  // all bits set when it follows, so it serves as a lane mask
+    };
+    static_assert(sizeof(FollowState) == 16);
+    std::vector<FollowState> states_;  // by entry
 
     // The step put off.
     bool pending_ = false;

@@ -196,7 +196,7 @@ void Snake::SegmentPositions(std::vector<Vec3>& out) const {
     out.reserve(bodyParts.size());
     if (ChainHoldsTheList()) {
         engine::PlacementTrack::SettlePending();
-        out.assign(chain_->positions.begin(), chain_->positions.end());  // the holder is the identity
+        for (const engine::PlacementTrack::Placement& p : chain_->placements) out.push_back(p.position);  // the holder is the identity
         return;
     }
     for (const ObjectHandle& h : bodyParts)

@@ -52,16 +52,15 @@ void Transform::Untrack() {
 void Transform::PullFromTrack() const {
     if (track_->waiting_) PlacementTrack::SettlePending();
     if (trackSeen_ == track_->version_) return;
-    localPosition_ = track_->positions[trackEntry_];
-    localRotation_ = track_->rotations[trackEntry_];
-    localScale_ = track_->scales[trackEntry_];
+    const PlacementTrack::Placement& p = track_->placements[trackEntry_];
+    localPosition_ = p.position;
+    localRotation_ = p.rotation;
+    localScale_ = p.scale;
     trackSeen_ = track_->version_;
 }
 
 void Transform::Push() {
-    track_->positions[trackEntry_] = localPosition_;
-    track_->rotations[trackEntry_] = localRotation_;
-    track_->scales[trackEntry_] = localScale_;
+    track_->placements[trackEntry_] = {localPosition_, localRotation_, localScale_};
     trackSeen_ = track_->version_;
 }
 

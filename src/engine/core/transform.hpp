@@ -21,10 +21,15 @@ public:
     PlacementTrack& operator=(const PlacementTrack&) = delete;
     virtual ~PlacementTrack() = default;
 
-    // By entry: the local placement of each tracked object.
-    std::vector<Vec3> positions;
-    std::vector<Quat> rotations;
-    std::vector<Vec3> scales;
+    /// The local placement of a tracked object. Position and rotation side by side, so a pass
+    /// over them reads each entry's in two loads.
+    struct Placement {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
+    static_assert(sizeof(Placement) == 40);
+    std::vector<Placement> placements;  // by entry
 
     /// The arrays were written by their owner: tracked transforms read their entries afresh.
     /// Also counts as a change of a transform (Transform::GlobalVersion).

@@ -209,9 +209,8 @@ void PhysicsSystem::SyncTransforms() {
         const SyncEntry& e = entries[i];
         if (e.kind == SyncEntry::kTrackedSphere) {
             // As PlanarPlacement gives it for a tracked object, from the track's arrays.
-            const Vec3 p = e.track->positions[e.trackEntry];
-            const Vec3 s = e.track->scales[e.trackEntry];
-            world_.SetSphere(e.volume, p.xy(), RadiusForScale(e.radius, s.xy()), e.object->layer);
+            const PlacementTrack::Placement& p = e.track->placements[e.trackEntry];
+            world_.SetSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.object->layer);
         } else if (e.kind == SyncEntry::kPlainSphere) {
             const Transform& t = e.object->transform();
             Vec2 position, scale;

@@ -21,7 +21,7 @@ public:
         step = by;
         waiting = this;
         PutOff([] {
-            for (Vec3& p : waiting->positions) p.x += waiting->step;
+            for (Placement& p : waiting->placements) p.position.x += waiting->step;
             waiting->Changed();
             waiting->Settled();
         });
@@ -38,9 +38,8 @@ protected:
     GameObject& Tracked(Vec3 at) {
         GameObject& o = rt.CreateObject("part");
         o.transform().SetLocalPosition(at);
-        for (auto* v : {&track.positions, &track.scales}) v->emplace_back();
-        track.rotations.emplace_back();
-        EXPECT_TRUE(o.transform().Track(track, static_cast<std::uint32_t>(track.positions.size() - 1)));
+        track.placements.emplace_back();
+        EXPECT_TRUE(o.transform().Track(track, static_cast<std::uint32_t>(track.placements.size() - 1)));
         return o;
     }
     void TearDown() override {
@@ -52,9 +51,9 @@ protected:
 TEST_F(PlacementTrackTest, ReadsAndWritesGoThroughTheEntryAndPutOffWorkIsDoneFirst) {
     GameObject& a = Tracked({1, 2, 3});
     GameObject& b = Tracked({4, 5, 6});
-    EXPECT_EQ(track.positions[1], (Vec3{4, 5, 6})) << "the entry takes the placement";
+    EXPECT_EQ(track.placements[1].position, (Vec3{4, 5, 6})) << "the entry takes the placement";
     b.transform().SetLocalScale({2, 2, 2});
-    EXPECT_EQ(track.scales[1], (Vec3{2, 2, 2}));
+    EXPECT_EQ(track.placements[1].scale, (Vec3{2, 2, 2}));
 
     const std::uint64_t before = Transform::GlobalVersion();
     track.Shift(10);
@@ -65,11 +64,11 @@ TEST_F(PlacementTrackTest, ReadsAndWritesGoThroughTheEntryAndPutOffWorkIsDoneFir
     // A write keeps the rest of the placement as the entry had it.
     track.Shift(1);
     a.transform().SetLocalRotation(Quat::FromZ(90));
-    EXPECT_EQ(track.positions[0], (Vec3{12, 2, 3}));
-    EXPECT_EQ(track.rotations[0], Quat::FromZ(90));
+    EXPECT_EQ(track.placements[0].position, (Vec3{12, 2, 3}));
+    EXPECT_EQ(track.placements[0].rotation, Quat::FromZ(90));
 
     b.transform().Untrack();
-    track.positions[1] = {};
+    track.placements[1].position = {};
     track.Changed();
     EXPECT_EQ(b.transform().position(), (Vec3{15, 5, 6})) << "untracked: its own placement again";
     EXPECT_EQ(b.transform().localScale(), (Vec3{2, 2, 2}));
@@ -79,8 +78,7 @@ TEST_F(PlacementTrackTest, ReadsAndWritesGoThroughTheEntryAndPutOffWorkIsDoneFir
 TEST_F(PlacementTrackTest, WhatTheTrackCannotKeepTrueIsHandedBack) {
     GameObject& holder = rt.CreateObject("holder");
     GameObject& part = rt.CreateObject("part", holder.handle());
-    for (auto* v : {&track.positions, &track.scales}) v->resize(4);
-    track.rotations.resize(4);
+    track.placements.resize(4);
     ASSERT_TRUE(part.transform().Track(track, 0));
 
     // Moving the identity parent: the entry is no longer the world placement.
@@ -107,11 +105,10 @@ TEST_F(PlacementTrackTest, ASphereOfATrackedObjectIsSyncedFromTheArrays) {
     GameObject& o = rt.CreateObject("ball");
     auto& sphere = o.AddComponent<SphereCollider>(0.5f);
     o.transform().SetLocalPosition({3, 0, 0});
-    for (auto* v : {&track.positions, &track.scales}) v->emplace_back();
-    track.rotations.emplace_back();
+    track.placements.emplace_back();
     ASSERT_TRUE(o.transform().Track(track, 0));
     track.Shift(2);
-    track.scales[0] = {3, 1, 1};
+    track.placements[0].scale = {3, 1, 1};
     rt.physics().SyncTransforms();
     EXPECT_EQ(rt.physics().world().GetCenter(sphere.volume()), (Vec2{5, 0}));
     EXPECT_FLOAT_EQ(rt.physics().world().GetRadius(sphere.volume()), 1.5f);
