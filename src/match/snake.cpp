@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "bots/bot_spawner.hpp"
 #include "effects/camera_shaker.hpp"
@@ -170,7 +172,10 @@ bool Snake::HolderIsIdentity() const {
 
 bool Snake::ChainHoldsTheList() const {
     const std::vector<ObjectHandle>& held = chain_->objects();
-    return !held.empty() && held == bodyParts && HolderIsIdentity();
+    // Every frame, over every segment: the handles compared as the bytes they are.
+    static_assert(std::has_unique_object_representations_v<ObjectHandle>);
+    return !held.empty() && held.size() == bodyParts.size() &&
+           std::memcmp(held.data(), bodyParts.data(), held.size() * sizeof(ObjectHandle)) == 0 && HolderIsIdentity();
 }
 
 bool Snake::TakeIntoChain() {
