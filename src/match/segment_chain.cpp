@@ -42,6 +42,25 @@ struct ChainLane {
         goalY = placements[j].position.y;
         goalRotation = placements[j].rotation;
     }
+    /// One segment's step alone, as BodypartController::FollowTo makes it, operation for operation.
+    void Step(std::size_t j) {
+        SegmentChain::FollowState& state = states[j];
+        if (!state.follows) {
+            TakeGoal(j);
+            return;
+        }
+        engine::PlacementTrack::Placement& p = placements[j];
+        const Vec3 current = p.position;
+        const Quat rotation = p.rotation;
+        const float x = engine::math::SmoothDamp(current.x, goalX, state.velX, factors, dt);
+        const float y = engine::math::SmoothDamp(current.y, goalY, state.velY, factors, dt);
+        const Quat turned = engine::math::BlendUnnormalized(rotation, goalRotation, dt * state.rotDump).Normalized();
+        p.position = {x, y, current.z};
+        p.rotation = turned;
+        goalX = x;
+        goalY = y;
+        goalRotation = turned;
+    }
 };
 
 namespace {
@@ -92,7 +111,9 @@ void StepGroup(SegmentChain* const* chains, std::size_t count) {
         std::size_t first = 0, n = 0;
     } lanes[4];
     F4 gx{}, gy{}, gqx{}, gqy{}, gqz{}, gqw{}, omega{}, decay{}, dt{};
-    std::size_t longest = 0;
+    // The chains come longest first: the lanes run while two or more have segments left, and the
+    // longest finishes alone, which costs fewer instructions than three idle lanes.
+    const std::size_t longest = count > 1 ? chains[1]->size() : 0;
     for (std::size_t k = 0; k < count; ++k) {
         const ChainLane l(*chains[k]);  // the goal it starts from (the head, or its first segment)
         lanes[k] = {reinterpret_cast<unsigned char*>(l.placements), l.states, l.first, l.n};
@@ -105,7 +126,6 @@ void StepGroup(SegmentChain* const* chains, std::size_t count) {
         omega[k] = l.factors.omega;
         decay[k] = l.factors.decay;
         dt[k] = l.dt;
-        longest = std::max(longest, l.n);
     }
     scratchState.follows = 0;
     const F4 zero{}, one{1, 1, 1, 1}, tiny{1e-12f, 1e-12f, 1e-12f, 1e-12f};
@@ -178,6 +198,13 @@ void StepGroup(SegmentChain* const* chains, std::size_t count) {
         Store(p[3] + 16, s3);
         Store(st[3], v3);
     }
+    ChainLane first(*chains[0]);
+    if (longest > 0) {  // it goes on from where its lane left it
+        first.goalX = gx[0];
+        first.goalY = gy[0];
+        first.goalRotation = {gqx[0], gqy[0], gqz[0], gqw[0]};
+    }
+    for (std::size_t j = std::max(longest, first.first); j < first.n; ++j) first.Step(j);
 }
 }  // namespace
 
@@ -193,7 +220,7 @@ void SegmentChain::SettleAll() {
     if (waiting.empty()) return;
     // Chains of like length side by side, so the four of a group end nearly together.
     std::sort(waiting.begin(), waiting.end(), [](const SegmentChain* a, const SegmentChain* b) {
-        return a->size() > b->size();
+        return a->size() > b->size();  // StepGroup takes the first of a group to be the longest
     });
     for (std::size_t i = 0; i < waiting.size(); i += 4) StepGroup(&waiting[i], std::min<std::size_t>(4, waiting.size() - i));
     for (SegmentChain* c : waiting) {
