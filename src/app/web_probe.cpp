@@ -10,6 +10,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/platform/web/web_host.hpp"
 #include "match/game_controller.hpp"
+#include "match/pause_controller.hpp"
 #include "match/player_controller.hpp"
 #include "profile/profile_store.hpp"
 
@@ -45,8 +46,8 @@ void SetProbeStorage(const engine::prefs::StorageMirror* mirror) { g_storage = m
 }  // namespace app
 
 /// {"frames", "scene", "touch", "playerAlive", "playerLength", "playerHeading" (degrees, 0 = +x,
-/// counter-clockwise), "boosting", "gamesPlayed", "storage"}; the player's fields are null outside
-/// a match, and all but playerAlive while the player's snake is gone.
+/// counter-clockwise), "boosting", "paused", "gamesPlayed", "storage"}; the player's fields and
+/// "paused" are null outside a match, and all but playerAlive while the player's snake is gone.
 extern "C" __attribute__((used, visibility("default"))) const char* sa_probe() {
     static std::string json;
     engine::Runtime* rt = engine::Runtime::CurrentOrNull();
@@ -73,6 +74,9 @@ extern "C" __attribute__((used, visibility("default"))) const char* sa_probe() {
         json += std::string(", \"playerHeading\": ") + heading;
         json += std::string(", \"boosting\": ") + app::Bool(player->moveSpeedBoost > 1.0f);
     }
+    const Zendrik::PauseController* pause = Zendrik::PauseController::instance;
+    json += scene != "Game" ? std::string(", \"paused\": null")
+                            : std::string(", \"paused\": ") + app::Bool(pause && pause->IsPaused());
     json += ", \"gamesPlayed\": " + std::to_string(Zendrik::ProfileStore::ReadInt("GamesPlayed", 0));
     json += std::string(", \"storage\": \"") + (app::g_storage ? app::g_storage->StatusName() : "none") + "\"}";
     return json.c_str();

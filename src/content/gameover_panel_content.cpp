@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "content/assets.hpp"
 #include "content/ui_builders.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/pointer_target.hpp"
 #include "engine/ui/ui.hpp"
 #include "match/game_controller.hpp"
 #include "progression/gameover_panel.hpp"
+#include "progression/match_replay.hpp"
 
 namespace content {
 
@@ -19,7 +24,10 @@ using ui::Place;
 
 namespace {
 
-constexpr int kPanelCanvasOrder = 20;  // over the heads-up display and its buttons
+constexpr int kPanelCanvasOrder = 20;   // over the heads-up display and its buttons
+constexpr int kReplayCanvasOrder = 25;  // over both while a replay plays
+constexpr float kWindowHeight = 720;
+constexpr float kReplayRowHeight = 100;  // the window grows by this when it offers a replay
 constexpr engine::Color kCaption{0.7f, 0.76f, 0.92f, 1};
 constexpr engine::Color kGold{1, 0.84f, 0.25f, 1};
 
@@ -33,17 +41,76 @@ engine::ui::TextLabel& Number(GameObject& parent, const char* name, Place place,
     return ui::MakeLabel(parent, name, place, "", size, TextAlignment::MiddleCenter, true);
 }
 
-void PanelButton(GameObject& parent, const char* name, Place place, const char* text, engine::Color tint,
-                 void (Zendrik::GameController::*action)()) {
+GameObject& PanelButton(GameObject& parent, const char* name, Place place, const char* text, engine::Color tint,
+                        std::function<void()> action) {
     auto& face = ui::MakeImage(parent, name, place, SpriteNamed("ui/button"), tint);
     face.type = engine::ui::ImageType::Sliced;
     auto& label = ui::MakeLabel(face.gameObject(), "Label", Place::Fill(), text, 34, TextAlignment::MiddleCenter, true);
     label.color = {0.1f, 0.12f, 0.2f, 1};
     label.outline = false;
     auto& button = face.gameObject().AddComponent<engine::ui::Button>();
-    button.onClick.Subscribe([action] {
+    button.onClick.Subscribe(std::move(action));
+    return face.gameObject();
+}
+
+void ControllerButton(GameObject& parent, const char* name, Place place, const char* text, engine::Color tint,
+                      void (Zendrik::GameController::*action)()) {
+    PanelButton(parent, name, place, text, tint, [action] {
         if (Zendrik::GameController* controller = Zendrik::GameController::instance) std::invoke(action, controller);
     });
+}
+
+/// The object and everything under it only show the game: left out of the match's state hash.
+void MarkDisplayOnly(GameObject& o) {
+    o.displayOnly = true;
+    for (const engine::ObjectHandle& child : o.transform().children())
+        if (GameObject* c = child.Get()) MarkDisplayOnly(*c);
+}
+
+/// The replay's own layer over everything: a small tag at the top, the progress bar and a hint
+/// at the bottom, and a catcher over the whole screen whose press skips the replay.
+void BuildReplayOverlay(GameObject& panelRoot, GameObject& window, GameObject& replayButton) {
+    GameObject& root = ui::MakeCanvas("ReplayOverlay", kReplayCanvasOrder);
+    GameObject& layer = ui::MakeRect(root, "ReplayLayer", Place::Fill());
+    auto& catcher = ui::MakeImage(layer, "SkipCatcher", Place::Fill(), engine::Sprite{}, engine::Color::Clear());
+
+    auto& tag = ui::MakeImage(layer, "Tag", Place::At({0.5f, 1}, {0, -32}, {250, 66}, {0.5f, 1}), SpriteNamed("ui/pill"),
+                              {0.08f, 0.1f, 0.2f, 0.88f});
+    tag.type = engine::ui::ImageType::Sliced;
+    tag.raycastTarget = false;
+    auto& dot = ui::MakeImage(tag.gameObject(), "Dot", Place::At({0, 0.5f}, {26, 0}, {30, 30}, {0, 0.5f}), SpriteNamed("ui/icon_bg"),
+                              {1, 0.25f, 0.25f, 1});
+    dot.preserveAspect = true;
+    dot.raycastTarget = false;
+    ui::MakeLabel(tag.gameObject(), "Label", Place{{0, 0}, {1, 1}, {20, 0}, {-40, 0}, {0.5f, 0.5f}}, "REPLAY", 36,
+                  TextAlignment::MiddleCenter, true);
+
+    const bool touch = engine::Application::isMobilePlatform();
+    auto& hint = ui::MakeLabel(layer, "SkipHint", Place::At({0.5f, 0}, {0, 96}, {700, 40}, {0.5f, 0}),
+                               touch ? "TAP TO SKIP" : "CLICK OR PRESS ESC TO SKIP", 26, TextAlignment::MiddleCenter, true);
+    hint.color = kCaption;
+    auto& track = ui::MakeImage(layer, "Progress", Place::At({0.5f, 0}, {0, 56}, {640, 28}, {0.5f, 0}), SpriteNamed("ui/progress_bg"));
+    track.type = engine::ui::ImageType::Sliced;
+    track.raycastTarget = false;
+    auto& fill = ui::MakeImage(track.gameObject(), "Fill", Place::Fill(), SpriteNamed("ui/progress_fill"), {1, 1, 1, 1});
+    fill.fillMethod = engine::ui::FillMethod::Horizontal;
+    fill.fillOrigin = engine::ui::fill_origin::Left;
+    fill.raycastTarget = false;
+    fill.SetFillAmount(0);
+
+    auto& replay = root.AddComponent<Zendrik::MatchReplay>();
+    replay.panel = panelRoot.handle();
+    replay.panelGroup = &panelRoot.AddComponent<engine::ui::CanvasGroup>();
+    replay.replayButton = replayButton.handle();
+    replay.window = window.GetComponent<engine::ui::UiRect>();
+    replay.windowHeight = kWindowHeight;
+    replay.replayRowHeight = kReplayRowHeight;
+    replay.layer = layer.handle();
+    replay.progressFill = &fill;
+    engine::ui::PointerTarget::Require(catcher.gameObject()).onPointerDown.Subscribe([](const engine::ui::PointerEvent&) {
+        if (Zendrik::MatchReplay* r = Zendrik::MatchReplay::instance) r->Skip();
+    });
+    MarkDisplayOnly(root);
 }
 
 }  // namespace
@@ -55,7 +122,7 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     // all but hides the field, so the results read on their own.
     ui::MakeImage(root, "Backdrop", Place::Fill(), engine::Sprite{}, {0.02f, 0.03f, 0.07f, 0.96f});
 
-    auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, 720}, {0.5f, 0.5f}),
+    auto& window = ui::MakeImage(root, "Window", Place::At({0.5f, 0.5f}, {}, {780, kWindowHeight}, {0.5f, 0.5f}),
                                  SpriteNamed("ui/panel"));
     window.type = engine::ui::ImageType::Sliced;
     GameObject& w = window.gameObject();
@@ -111,10 +178,17 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     bar.SetFillAmount(0);
     auto& xp = ui::MakeLabel(track.gameObject(), "XpText", Place::Fill(), "", 26, TextAlignment::MiddleCenter, true);
 
-    PanelButton(w, "PlayAgainButton", Place::At({0.5f, 0}, {-170, 40}, {300, 96}, {0.5f, 0}), "PLAY AGAIN",
-                {0.55f, 1, 0.6f, 1}, &Zendrik::GameController::Restart);
-    PanelButton(w, "MenuButton", Place::At({0.5f, 0}, {170, 40}, {300, 96}, {0.5f, 0}), "MENU", {1, 1, 1, 1},
-                &Zendrik::GameController::LoadMenu);
+    ControllerButton(w, "PlayAgainButton", Place::At({0.5f, 0}, {-170, 40}, {300, 96}, {0.5f, 0}), "PLAY AGAIN",
+                     {0.55f, 1, 0.6f, 1}, &Zendrik::GameController::Restart);
+    ControllerButton(w, "MenuButton", Place::At({0.5f, 0}, {170, 40}, {300, 96}, {0.5f, 0}), "MENU", {1, 1, 1, 1},
+                     &Zendrik::GameController::LoadMenu);
+    // The last seconds again, in the row the window grows by when there is something to play.
+    GameObject& replayButton =
+        PanelButton(w, "ReplayButton", Place::At({0.5f, 0}, {0, 40 + 96 + 18}, {300, 82}, {0.5f, 0}), "REPLAY",
+                    {0.55f, 0.82f, 1, 1}, [] {
+                        if (Zendrik::MatchReplay* r = Zendrik::MatchReplay::instance) r->Play();
+                    });
+    MarkDisplayOnly(replayButton);
 
     auto& panel = root.AddComponent<Zendrik::GameoverPanel>();
     panel.normalScoreGroup = scoreGroup.handle();
@@ -128,6 +202,8 @@ engine::ObjectHandle BuildGameoverPanel(engine::Runtime&) {
     panel.battleRoyaleGroup = royaleGroup.handle();
     panel.battleRoyaleRankUI = &royaleRank;
     panel.causeUI = &cause;
+
+    BuildReplayOverlay(root, w, replayButton);
 
     // Hidden until the match ends, so the panel wakes and fills itself only then.
     root.SetActive(false);

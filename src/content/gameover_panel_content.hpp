@@ -1,6 +1,6 @@
 #pragma once
 // The match's game-over panel: its own screen layer over the heads-up display, hidden until the
-// match has ended.
+// match has ended; with it, the layer its replay of the match's last seconds plays under.
 #include "engine/core/game_object.hpp"
 
 namespace engine {
@@ -9,7 +9,8 @@ class Runtime;
 
 namespace content {
 
-/// Builds the hidden panel and returns its root, the object the match controller shows.
+/// Builds the hidden panel (and its replay's layer, which keeps the field's last seconds from the
+/// match's start) and returns the panel's root, the object the match controller shows.
 engine::ObjectHandle BuildGameoverPanel(engine::Runtime& runtime);
 
 }  // namespace content

@@ -185,10 +185,11 @@ void MakeValueButton(GameObject& row, SettingsRef panel, LabelField field, void 
 
 }  // namespace
 
-void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
-    MenuRef ref = &menu;
-    Modal m = MakeModal(canvas, "SettingsPanel", {940, 760}, "SETTINGS");
-    Bind(*m.close, ref, [](Zendrik::MenuManager& mm) { mm.CloseSettingsPanel(); });
+SettingsPanelParts MakeSettingsPanel(GameObject& parent) {
+    SettingsPanelParts parts;
+    Modal m = MakeModal(parent, "SettingsPanel", {940, 760}, "SETTINGS");
+    parts.root = m.root;
+    parts.close = m.close;
     auto& settings = m.window->AddComponent<Zendrik::SettingsPanel>();
     SettingsRef panel = &settings;
     using SP = Zendrik::SettingsPanel;
@@ -198,14 +199,13 @@ void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
         auto& tab = ui::MakeImage(*m.window, std::string("Tab") + std::to_string(i),
                                   Place::At({0, 1}, {x, -120}, {270, 80}, {0, 1}), SpriteNamed("ui/tab"));
         tab.type = engine::ui::ImageType::Sliced;
-        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place::Fill(), captions[i], 30, TextAlignment::MiddleCenter,
+        // Inset, so a caption that shrinks to fit still keeps clear of the tab's rounded ends.
+        auto& caption = ui::MakeLabel(tab.gameObject(), "Caption", Place{{0, 0}, {1, 1}, {0, 0}, {-32, -8}, {0.5f, 0.5f}},
+                                      captions[i], 30, TextAlignment::MiddleCenter,
                                       true);
         caption.fitOneLine = true;
         caption.minFontSize = 18;
-        auto& button = tab.gameObject().AddComponent<engine::ui::Button>();
-        const auto id = static_cast<std::int32_t>(i);
-        Bind(button, ref, [id](Zendrik::MenuManager& mm) { mm.SelectSettingsPanelByTabID(id); });
-        menu.settingTabButtons.push_back(&button);
+        parts.tabs.push_back(&tab.gameObject().AddComponent<engine::ui::Button>());
 
         auto& page = kit::MakeWindow(*m.window, std::string("SubPanel") + std::to_string(i),
                                      Place{{0, 0}, {1, 1}, {0, -60}, {-80, -280}, {0.5f, 0.5f}}, {0.8f, 0.85f, 1, 1});
@@ -230,28 +230,38 @@ void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
         auto& animator = g.AddComponent<engine::ui::Animator>();
         animator.AddClip({"PopIn", 0.25f, false, {{0, {}, {0.96f, 0.96f}, 0}, {0.25f, {}, {1, 1}, 1}}});
         animator.AddClip({"PopOut", 0.15f, false, {{0, {}, {1, 1}, 1}, {0.15f, {}, {0.96f, 0.96f}, 0}}});
-        menu.availableSubPanels.push_back(g.handle());
+        parts.pages.push_back(g.handle());
     }
     kit::AddPopClips(*m.root, "SettingsPanelPopIn", "SettingsPanelPopOut");
-    menu.settingsPanel = m.root->handle();
+    return parts;
 }
 
-void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuManager& menu) {
-    auto& group = kit::MakeWindow(canvas, "AudioButtons", place);
+void BuildSettingsPanel(GameObject& canvas, Zendrik::MenuManager& menu) {
+    MenuRef ref = &menu;
+    const SettingsPanelParts parts = MakeSettingsPanel(canvas);
+    Bind(*parts.close, ref, [](Zendrik::MenuManager& mm) { mm.CloseSettingsPanel(); });
+    for (std::size_t i = 0; i < parts.tabs.size(); ++i) {
+        const auto id = static_cast<std::int32_t>(i);
+        Bind(*parts.tabs[i], ref, [id](Zendrik::MenuManager& mm) { mm.SelectSettingsPanelByTabID(id); });
+        menu.settingTabButtons.push_back(parts.tabs[i]);
+    }
+    menu.availableSubPanels = parts.pages;
+    menu.settingsPanel = parts.root->handle();
+}
+
+void MakeAudioSwitches(GameObject& parent, const Place& musicPlace, const Place& soundPlace) {
     struct Switch {
         const char* name;
         const char* key;
         const char* off;
         const char* on;
         bool music;
+        const Place& place;
     };
-    const Switch switches[] = {{"MusicButton", "MusicState", "ui/music_off", "ui/music_on", true},
-                               {"SoundButton", "SoundState", "ui/sound_off", "ui/sound_on", false}};
-    for (std::size_t i = 0; i < std::size(switches); ++i) {
-        const Switch& s = switches[i];
-        engine::ui::Button& button = kit::MakeIconButton(group.gameObject(), s.name,
-                                                         Place::At({0.5f, 0.5f}, {i == 0 ? -68.0f : 68.0f, 0}, {112, 112}, {0.5f, 0.5f}),
-                                                         SpriteNamed(s.on), true);
+    const Switch switches[] = {{"MusicButton", "MusicState", "ui/music_off", "ui/music_on", true, musicPlace},
+                               {"SoundButton", "SoundState", "ui/sound_off", "ui/sound_on", false, soundPlace}};
+    for (const Switch& s : switches) {
+        engine::ui::Button& button = kit::MakeIconButton(parent, s.name, s.place, SpriteNamed(s.on), true);
         auto& state = button.gameObject().AddComponent<Zendrik::ButtonStateController>();
         state.availableStates = {SpriteNamed(s.off), SpriteNamed(s.on)};
         state.buttonImage = button.gameObject().transform().children().front();
@@ -266,6 +276,12 @@ void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuMana
             else b->ChangeSoundState();
         });
     }
+}
+
+void BuildAudioButtons(GameObject& canvas, const Place& place, Zendrik::MenuManager& menu) {
+    auto& group = kit::MakeWindow(canvas, "AudioButtons", place);
+    MakeAudioSwitches(group.gameObject(), Place::At({0.5f, 0.5f}, {-68.0f, 0}, {112, 112}, {0.5f, 0.5f}),
+                      Place::At({0.5f, 0.5f}, {68.0f, 0}, {112, 112}, {0.5f, 0.5f}));
     kit::AddPopClips(group.gameObject(), "AudioButtonsIn", "AudioButtonsOut");
     menu.audioButtons = group.gameObject().handle();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The match's pause overlay: a dimmed field under a panel with Resume, Restart and Menu, and the
-// big numbers of the resume countdown. A template, so a match that is never paused builds none of it.
+// The match's pause overlay: a dimmed field under a panel with Resume, Settings, Restart and Menu,
+// the menu's settings panel that Settings opens over it, and the big numbers of the resume countdown. A template, so a match that is never paused builds none of it.
 #include "engine/core/prefab.hpp"
 
 namespace content {

@@ -10,9 +10,12 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/animator.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "match/game_controller.hpp"
+#include "menu/settings_panel.hpp"
+#include "menu/settings_tabs.hpp"
 
 namespace Zendrik {
 
@@ -42,12 +45,18 @@ void PauseController::Update() {
     }
 
     // P is a booster key in developer runs; there only Esc pauses.
-    const bool toggle = Input::GetKeyDown(KeyCode::Escape) || engine::Input::Pad().ButtonDown(engine::PadButton::Start) ||
-                        (!engine::Application::isEditor() && Input::GetKeyDown(KeyCode::P));
-    if (toggle) TogglePause();
-    else if (state_ == State::Paused && !FocusOnAnotherButton() &&
-             (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)))
+    const bool escape = Input::GetKeyDown(KeyCode::Escape) || engine::Input::Pad().ButtonDown(engine::PadButton::Start);
+    const bool toggle = escape || (!engine::Application::isEditor() && Input::GetKeyDown(KeyCode::P));
+    if (KeysBelongToSettings()) {
+        // Escape or Start leave the settings for the pause panel; the match stays paused.
+    } else if (SettingsOpen()) {
+        if (escape) CloseSettings();
+    } else if (toggle) {
+        TogglePause();
+    } else if (state_ == State::Paused && !FocusOnAnotherButton() &&
+               (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
         Resume();
+    }
 
     if (state_ != State::CountingDown) return;
     // Real seconds: the match's own time stands still until the countdown is over.
@@ -94,6 +103,7 @@ bool PauseController::Pause() {
 
 void PauseController::Resume() {
     if (state_ != State::Paused) return;
+    if (engine::GameObject* settings = Parts() ? Parts()->settings.Get() : nullptr) settings->SetActive(false);
     state_ = State::CountingDown;
     countdownLeft_ = static_cast<float>(countdownSeconds);
     ShowOverlay();
@@ -145,6 +155,46 @@ void PauseController::RestartMatch() {
 void PauseController::LeaveToMenu() {
     if (state_ != State::Paused || !GameController::instance) return;
     GameController::instance->LoadMenu();
+}
+
+PauseOverlayParts* PauseController::Parts() const {
+    engine::GameObject* root = overlay_.Get();
+    return root ? root->GetComponent<PauseOverlayParts>() : nullptr;
+}
+
+bool PauseController::SettingsOpen() const {
+    const PauseOverlayParts* parts = Parts();
+    const engine::GameObject* settings = parts ? parts->settings.Get() : nullptr;
+    return settings && settings->activeInHierarchy();
+}
+
+bool PauseController::KeysBelongToSettings() const {
+    return SettingsPanel::isWaitingForKey || settingsClosedFrame_ == engine::Time::frameCount();
+}
+
+void PauseController::OpenSettings() {
+    PauseOverlayParts* parts = state_ == State::Paused ? Parts() : nullptr;
+    engine::GameObject* settings = parts ? parts->settings.Get() : nullptr;
+    if (!settings || settings->activeSelf()) return;
+    settings->SetActive(true);
+    if (auto* animator = settings->GetComponent<engine::ui::Animator>()) animator->Play("SettingsPanelPopIn");
+    SelectSettingsTab(0);
+}
+
+void PauseController::CloseSettings() {
+    PauseOverlayParts* parts = Parts();
+    engine::GameObject* settings = parts ? parts->settings.Get() : nullptr;
+    if (!settings || !settings->activeSelf()) return;
+    // At once, not after the pop-out: the pause panel is what the player works next.
+    settings->SetActive(false);
+    settingsClosedFrame_ = engine::Time::frameCount();
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    if (engine::GameObject* resume = parts->resumeButton.Get(); resume && events && events->focus().ringVisible())
+        events->focus().Focus(*resume);
+}
+
+void PauseController::SelectSettingsTab(int tab) {
+    if (PauseOverlayParts* parts = Parts()) SelectSettingsPage(parts->settingsPages, parts->settingsTabs, parts->tabSprites, tab);
 }
 
 int PauseController::CountdownNumber() const {

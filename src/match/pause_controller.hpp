@@ -1,16 +1,20 @@
 #pragma once
 // Pausing a running match: by key (Esc, or P outside developer runs), by the touch button, by the
-// window or app losing focus, or by whatever calls TogglePause (a gamepad's Start button).
+// window or app losing focus, or by whatever calls TogglePause (a gamepad's Start button). The
+// pause panel also opens the player's settings over itself; the match stays paused under them.
 //
 // A pause stops the match's time (time scale 0, the scale it had kept for the resume) and its
 // per-frame work (the match counts as not started while paused), so no snake, bot, pellet or
 // clock moves and the time since the scene loaded counts only played seconds. Resuming shows a
 // short countdown first, still frozen, then gives the match back its time scale.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text_label.hpp"
 
@@ -19,8 +23,15 @@ namespace Zendrik {
 /// The parts of the pause overlay the controller shows, hides and writes (on the overlay's root).
 class PauseOverlayParts : public engine::Component {
 public:
-    /// The panel with its Resume, Restart and Menu buttons.
+    /// The panel with its Resume, Settings, Restart and Menu buttons.
     engine::ObjectHandle panel;
+    engine::ObjectHandle resumeButton;
+    /// The settings panel (the menu's own), over the pause panel while open; its tabs and pages,
+    /// and the tabs' looks {selected, other}.
+    engine::ObjectHandle settings;
+    std::vector<engine::Ref<engine::ui::Button>> settingsTabs;
+    std::vector<engine::ObjectHandle> settingsPages;
+    std::vector<engine::Sprite> tabSprites;
     /// The big number of the resume countdown.
     engine::Ref<engine::ui::TextLabel> countdown;
     /// The full-screen layer under both that takes every press meant for the match.
@@ -55,6 +66,12 @@ public:
     bool Pause();
     /// Starts the resume countdown of a paused match; other states are left alone.
     void Resume();
+    /// From the pause panel: the settings over it, on their first page. Changes apply at once.
+    void OpenSettings();
+    /// Back to the pause panel, the focus (if shown) on Resume.
+    void CloseSettings();
+    void SelectSettingsTab(int tab);
+    bool SettingsOpen() const;
     /// From the pause panel: a new match in the same mode, as the game-over panel's replay.
     void RestartMatch();
     /// From the pause panel: back to the menu, as from the game-over panel.
@@ -81,7 +98,13 @@ private:
     void ApplyAtEndOfFrame();
     engine::Coroutine ApplyCo();
 
+    PauseOverlayParts* Parts() const;
+    /// The settings panel's keys this frame (waiting for a new boost key, or the Escape that just
+    /// closed it): not the pause's.
+    bool KeysBelongToSettings() const;
+
     State state_ = State::Running;
+    std::int64_t settingsClosedFrame_ = -1;
     bool frozen_ = false;
     bool applyPending_ = false;
     float savedTimeScale_ = 1;

@@ -13,6 +13,7 @@
 #include "profile/profile_store.hpp"
 #include "progression/xp_manager.hpp"
 #include "menu/settings_panel.hpp"
+#include "menu/settings_tabs.hpp"
 #include "engine/ui/canvas_group.hpp"
 
 namespace Zendrik {
@@ -156,28 +157,10 @@ void MenuManager::DisplaySettingsPanel() {
 }
 
 void MenuManager::SelectSettingsPanelByTabID(std::int32_t tab) {
-    ShowTab(tab);
-    for (std::size_t i = 0; i < availableSubPanels.size(); ++i)
-    {
-        const bool shown = static_cast<std::int32_t>(i) == tab;
-        PlayStateOn(availableSubPanels[i], shown ? "PopIn" : "PopOut");
-        // The pages lie on top of each other: a faded one must not take the shown one's presses.
-        engine::GameObject* page = availableSubPanels[i].Get();
-        if (auto* group = page ? page->GetComponent<engine::ui::CanvasGroup>() : nullptr) {
-            group->blocksRaycasts = shown;
-            group->interactable = shown;
-        }
-    }
+    SelectSettingsPage(availableSubPanels, settingTabButtons, availableTabSprites, tab);
 }
 
-void MenuManager::ShowTab(std::int32_t tab) {
-    if (availableTabSprites.size() < 2) return;
-    for (std::size_t i = 0; i < settingTabButtons.size(); ++i) {
-        engine::ui::Button* button = settingTabButtons[i].Get();
-        engine::ui::Image* image = button ? button->gameObject().GetComponent<engine::ui::Image>() : nullptr;
-        if (image) image->sprite = availableTabSprites[static_cast<std::int32_t>(i) == tab ? 0 : 1];
-    }
-}
+void MenuManager::ShowTab(std::int32_t tab) { MarkSelectedTab(settingTabButtons, availableTabSprites, tab); }
 
 void MenuManager::CloseSettingsPanel() {
     PlayClick();

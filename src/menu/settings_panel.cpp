@@ -39,6 +39,8 @@ void SettingsPanel::Update() {
     // The key that ended the wait may still be seen by the focus this frame; it comes back after.
     if (!waitingForKey_ && std::exchange(focusToResume_, false)) SuspendFocus(false);
     if (!waitingForKey_) return;
+    // Said again each frame: a paused match lets the focus work its panel, every frame.
+    SuspendFocus(true);
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         StopWaiting();
         Refresh();

@@ -1,6 +1,7 @@
 // Plays the browser build in Chromium the way a phone player would: opens the page on a phone's
 // screen in portrait and in landscape, taps through the menu into a match, steers with one finger
 // and boosts with a second, reloads to see the profile kept, goes offline, and feeds it bad input.
+// On a desktop-sized page it plays a match with a (made-up) gamepad and unplugs it.
 //
 //   node browser_test.js [SITE_DIR]     (or SA_WEB_SITE=SITE_DIR; default ../../build-web)
 //
@@ -449,6 +450,62 @@ async function badInput(suite, browser, server) {
   }
 }
 
+/// Put in the page before its scripts run: one pad of the standard layout in slot 0, as the
+/// Gamepad API would report it, which the test moves and unplugs through window.testPad.
+function installFakeGamepad() {
+  const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: true,
+    axes: [0, 0, 0, 0], buttons, timestamp: 0,
+  };
+  const announce = (type) => {
+    const event = new Event(type);
+    Object.defineProperty(event, 'gamepad', {value: pad});
+    window.dispatchEvent(event);
+  };
+  Object.defineProperty(navigator, 'getGamepads', {value: () => [pad.connected ? pad : null], configurable: true});
+  window.testPad = {
+    stick(x, y) { pad.axes = [x, y, 0, 0]; pad.timestamp++; },
+    unplug() { pad.connected = false; announce('gamepaddisconnected'); },
+  };
+  window.addEventListener('DOMContentLoaded', () => announce('gamepadconnected'));
+}
+
+/// A desktop page with a pad plugged in from the start: its left stick turns the snake a quarter
+/// turn, and pulling the pad out pauses the match.
+async function gamepadPlays(suite, browser, server) {
+  const viewport = {width: 480, height: 270};
+  const context = await browser.newContext({viewport, serviceWorkers: 'block'});
+  const game = await GamePage.open(context, viewport);
+  try {
+    await game.page.addInitScript(installFakeGamepad);
+    await suite.check('a gamepad steers a match, and unplugging it pauses the match', {timeoutMs: 120000}, async () => {
+      await game.goto(`${server.url}?match=0&seed=1`);
+      await game.waitFor('the match', alive, 50000);
+      await inFreshMatchOnDeath(game, server.url, 0, async () => {
+        const start = await steadyHeading(game);
+        const target = start.playerHeading + 90;
+        const r = (target * Math.PI) / 180;
+        await game.page.evaluate(([x, y]) => window.testPad.stick(x, y), [Math.cos(r), -Math.sin(r)]);
+        const turned = await game.waitFor('the snake to turn toward the stick',
+            (s) => !alive(s) || Math.abs(turnBetween(s.playerHeading, target)) < 30, 15000);
+        await expectPlayerAlive(game, 'while steering by pad');
+        console.log(`      heading ${start.playerHeading} -> ${turned.playerHeading} toward the stick's ${target}`);
+      });
+      assert.equal((await game.probe()).paused, false, 'the match should run while the pad is in');
+      await game.page.evaluate(() => window.testPad.unplug());
+      const paused = await game.waitFor('the match to pause', (s) => s.scene !== 'Game' || s.paused === true, 10000);
+      assert.equal(paused.scene, 'Game');
+      const log = await game.page.evaluate(() => window.snakeArena.output.map((l) => l.text));
+      for (const line of ['Gamepad connected: Test pad (STANDARD GAMEPAD)', 'The gamepad was unplugged: the match is paused']) {
+        assert.ok(log.some((l) => l.includes(line)), `the game should say "${line}": ${log.slice(-6).join(' | ')}`);
+      }
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const missing = SITE_FILES.filter((f) => !fs.existsSync(path.join(SITE, f)));
   if (missing.length > 0) {
@@ -468,6 +525,7 @@ async function main() {
     await playOnPhone(suite, browser, server, 'portrait', PORTRAIT, {offline: true, boostShedsLength: true});
     await playOnPhone(suite, browser, server, 'landscape', LANDSCAPE, {});
     await siteUpdates(suite, browser, server);
+    await gamepadPlays(suite, browser, server);
     await badInput(suite, browser, server);
   } finally {
     await browser.close();

@@ -25,6 +25,7 @@
 #include "engine/core/events.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/render/world_recording.hpp"
 
 namespace engine {
 
@@ -109,6 +110,9 @@ public:
     const TimeState& time() const { return time_; }
     float timeSinceLevelLoad() const { return static_cast<float>(time_.time - time_.timeAtLevelLoad); }
     PhysicsSystem& physics() { return *physics_; }
+    /// The last seconds of the field as drawn, to be shown again (filled and drawn by the frame
+    /// builder, which sees a const runtime: what was drawn is not the game's state).
+    WorldRecording& worldRecording() const { return worldRecording_; }
 
     /// A hash of every live object's name, active flag and position (display-only objects left
     /// out): equal runs give equal hashes.
@@ -246,6 +250,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     Runtime* previous_ = nullptr;
     bool tearingDown_ = false;
+    mutable WorldRecording worldRecording_;
 };
 
 template <class F>

@@ -2,7 +2,8 @@
 // Builds a frame's draw list on the CPU: the field through the main camera, then the widgets.
 // It owns the texture atlas (sprites and glyphs) and keeps it in step with the sprite registry,
 // so a GPU backend only uploads dirty pages and draws the batches. Tests use it directly to see
-// exactly what would be drawn.
+// exactly what would be drawn. While the runtime's world recording records, each frame's field
+// goes into it too; while it plays, the recorded field is drawn in place of the live one.
 #include "engine/render/draw_list.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/text_layout_cache.hpp"

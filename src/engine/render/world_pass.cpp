@@ -18,12 +18,15 @@
 namespace engine {
 
 ui::Affine2 WorldPass::WorldToScreen(const Camera& camera, Vec2 viewport) {
-    const float halfH = camera.orthographicSize;
+    return ViewToScreen(camera.transform().position().xy(), camera.orthographicSize, camera.transform().eulerZ(), viewport);
+}
+
+ui::Affine2 WorldPass::ViewToScreen(Vec2 centre, float halfHeight, float degrees, Vec2 viewport) {
+    const float halfH = halfHeight;
     const float halfW = halfH * viewport.x / viewport.y;
-    const Vec3 p = camera.transform().position();
     return ui::Affine2::Translate(viewport * 0.5f) *
            ui::Affine2::Scale({viewport.x * 0.5f / halfW, viewport.y * 0.5f / halfH}) *
-           ui::Affine2::Rotate(-camera.transform().eulerZ()) * ui::Affine2::Translate({-p.x, -p.y});
+           ui::Affine2::Rotate(-degrees) * ui::Affine2::Translate({-centre.x, -centre.y});
 }
 
 ui::Affine2 WorldPass::ObjectToWorld(const GameObject& object) {
@@ -100,14 +103,17 @@ void WorldPass::Append(const Runtime& runtime, const Camera& camera, Vec2 viewpo
     quads_.clear();
     if (!(camera.orthographicSize > 0) || !std::isfinite(camera.orthographicSize)) return;  // sees nothing
     const ui::Affine2 worldToScreen = WorldToScreen(camera, viewport);
+    lastWorldToScreen_ = worldToScreen;
     Buffer buffer(quads_, viewport);
     std::uint32_t sequence = 0;
     runtime.ForEachObject([&](GameObject& object) {
         bool placed = false;  // the object's placement is worked out once, for its first renderer
         ui::Affine2 toScreen;
         float z = 0;
+        std::uint32_t index = 0;
         for (const auto& c : object.components()) {
             const Component* comp = c.get();
+            const std::uint32_t component = index++;
             const auto* sprite = dynamic_cast<const SpriteRenderer*>(comp);
             const auto* tiled = sprite ? nullptr : dynamic_cast<const TiledRenderer*>(comp);
             const auto* text = sprite || tiled ? nullptr : dynamic_cast<const TextRenderer*>(comp);
@@ -131,7 +137,7 @@ void WorldPass::Append(const Runtime& runtime, const Camera& camera, Vec2 viewpo
                 order = text->sortingOrder;
             }
             const auto count = static_cast<std::uint32_t>(quads_.size()) - first;
-            if (count > 0) items_.push_back({order, z, sequence++, first, count});
+            if (count > 0) items_.push_back({order, z, sequence++, first, count, object.handle().Id(), component});
         }
     });
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -3,8 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
@@ -49,6 +52,9 @@ struct WebHost::State {
     bool contextLost = false;
     bool tinyCanvasReported = false;
     bool ended = false;
+    bool gamepadsAvailable = false;
+    browser::BrowserPads pads;
+    std::vector<std::optional<browser::PadSample>> padSlots;  // kept between frames: no allocation
 
     Vec2 ToPixels(long x, long y) const {
         return browser::CssToPixels({static_cast<float>(x), static_cast<float>(y)}, cssSize, pixels);
@@ -98,6 +104,7 @@ struct WebHost::State {
         if (settings->onEnd) settings->onEnd(code);
     }
 
+    void SampleGamepads();
     void Frame();
 };
 
@@ -218,9 +225,52 @@ EM_BOOL OnContextRestored(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
+bool IsStandard(const EmscriptenGamepadEvent& e) { return std::string(e.mapping) == "standard"; }
+
+EM_BOOL OnGamepadConnected(int, const EmscriptenGamepadEvent* e, void* userData) {
+    StateOf(userData)->pads.OnConnectedEvent(static_cast<int>(e->index), e->id, IsStandard(*e), Input::State().pads());
+    return EM_TRUE;
+}
+
+EM_BOOL OnGamepadDisconnected(int, const EmscriptenGamepadEvent* e, void* userData) {
+    StateOf(userData)->pads.OnDisconnectedEvent(static_cast<int>(e->index), Input::State().pads());
+    return EM_TRUE;
+}
+
 void FrameThunk(void* userData) { StateOf(userData)->Frame(); }
 
 }  // namespace
+
+/// The page reports a pad's sticks and buttons only when asked: once a frame, before the game's.
+void WebHost::State::SampleGamepads() {
+    if (!gamepadsAvailable) return;
+    GamepadState& state = Input::State().pads();
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+        pads.DisconnectAll(state);
+        return;
+    }
+    const int count = std::max(0, emscripten_get_num_gamepads());
+    padSlots.resize(static_cast<std::size_t>(count));
+    EmscriptenGamepadEvent e{};
+    for (int i = 0; i < count; ++i) {
+        std::optional<browser::PadSample>& slot = padSlots[static_cast<std::size_t>(i)];
+        if (emscripten_get_gamepad_status(i, &e) != EMSCRIPTEN_RESULT_SUCCESS || !e.connected) {
+            slot.reset();
+            continue;
+        }
+        browser::PadSample& sample = slot ? *slot : slot.emplace();
+        sample.id = e.id;
+        sample.standard = IsStandard(e);
+        sample.axisCount = std::min(e.numAxes, browser::PadSample::kMaxReadings);
+        sample.buttonCount = std::min(e.numButtons, browser::PadSample::kMaxReadings);
+        for (int a = 0; a < sample.axisCount; ++a) sample.axes[static_cast<std::size_t>(a)] = e.axis[a];
+        for (int b = 0; b < sample.buttonCount; ++b) {
+            sample.buttonValues[static_cast<std::size_t>(b)] = e.analogButton[b];
+            sample.pressed[static_cast<std::size_t>(b)] = e.digitalButton[b] != 0;
+        }
+    }
+    pads.Apply(padSlots, state);
+}
 
 void WebHost::State::Frame() {
     if (ended) return;
@@ -246,6 +296,7 @@ void WebHost::State::Frame() {
 
     FitCanvas();
     const std::int64_t frame = framesRun + 1;
+    SampleGamepads();
     if (config.script) config.script->Apply(frame, input);
     renderMs = 0;
     const auto begin = std::chrono::steady_clock::now();
@@ -320,6 +371,9 @@ int WebHost::Run(Runtime& runtime, const HostConfig& config) {
     emscripten_set_beforeunload_callback(user, OnBeforeUnload);
     emscripten_set_webglcontextlost_callback(kCanvas, user, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, user, EM_TRUE, OnContextRestored);
+    s.gamepadsAvailable =
+        emscripten_set_gamepadconnected_callback(user, EM_TRUE, OnGamepadConnected) == EMSCRIPTEN_RESULT_SUCCESS;
+    if (s.gamepadsAvailable) emscripten_set_gamepaddisconnected_callback(user, EM_TRUE, OnGamepadDisconnected);
     s.FitCanvas();
 
     g_current = this;
