@@ -20,7 +20,7 @@ std::vector<SegmentChain*>& Waiting() {
 }
 }  // namespace
 
-/// Where one chain's put-off step starts: its rows, and the goal of its first segment that moves.
+/// One chain's put-off step, walked segment by segment: the part ahead is the one just moved.
 struct ChainLane {
     engine::PlacementTrack::Placement* placements;
     SegmentChain::FollowState* states;
@@ -42,7 +42,7 @@ struct ChainLane {
         goalY = placements[j].position.y;
         goalRotation = placements[j].rotation;
     }
-    /// One segment's step alone, as BodypartController::FollowTo makes it, operation for operation.
+    // As BodypartController::FollowTo, operation for operation.
     void Step(std::size_t j) {
         SegmentChain::FollowState& state = states[j];
         if (!state.follows) {
@@ -60,6 +60,9 @@ struct ChainLane {
         goalX = x;
         goalY = y;
         goalRotation = turned;
+    }
+    void Finish(std::size_t from) {
+        for (std::size_t j = std::max(from, first); j < n; ++j) Step(j);
     }
 };
 
@@ -97,54 +100,40 @@ void Transpose(F4& a, F4& b, F4& c, F4& d) {
 // y, z, w and the scale's x (carried through unchanged).
 static_assert(offsetof(engine::PlacementTrack::Placement, rotation) == 12);
 
-/// Up to four chains at once, one in each lane of four-wide vectors: each chain's segments
-/// depend on the one before, so one chain alone waits on its arithmetic. Every lane does exactly
-/// the operations of ChainLane::Step (SmoothDamp, BlendUnnormalized, Normalized) in their order.
-/// A lane past its chain's end (or with no chain) works on a scratch row that does not follow, so
-/// it changes nothing.
-void StepGroup(SegmentChain* const* chains, std::size_t count) {
-    alignas(16) static unsigned char scratch[sizeof(engine::PlacementTrack::Placement) + sizeof(F4)];
-    alignas(16) static SegmentChain::FollowState scratchState{};
-    struct Lane {
-        unsigned char* placements = nullptr;
-        SegmentChain::FollowState* states = nullptr;
-        std::size_t first = 0, n = 0;
-    } lanes[4];
-    F4 gx{}, gy{}, gqx{}, gqy{}, gqz{}, gqw{}, omega{}, decay{}, dt{};
-    // The chains come longest first: the lanes run while two or more have segments left, and the
-    // longest finishes alone, which costs fewer instructions than three idle lanes.
-    const std::size_t longest = count > 1 ? chains[1]->size() : 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const ChainLane l(*chains[k]);  // the goal it starts from (the head, or its first segment)
-        lanes[k] = {reinterpret_cast<unsigned char*>(l.placements), l.states, l.first, l.n};
-        gx[k] = l.goalX;
-        gy[k] = l.goalY;
-        gqx[k] = l.goalRotation.x;
-        gqy[k] = l.goalRotation.y;
-        gqz[k] = l.goalRotation.z;
-        gqw[k] = l.goalRotation.w;
-        omega[k] = l.factors.omega;
-        decay[k] = l.factors.decay;
-        dt[k] = l.dt;
+/// Four chains at once, one in each lane of four-wide vectors: each chain's segments depend on
+/// the one before, so one chain alone waits on its arithmetic. Every lane does exactly the
+/// operations of ChainLane::Step (SmoothDamp, BlendUnnormalized, Normalized) in their order.
+void StepFour(SegmentChain* const* chains) {
+    ChainLane a(*chains[0]), b(*chains[1]), c(*chains[2]), d(*chains[3]);
+    ChainLane* const lanes[4] = {&a, &b, &c, &d};
+    // A lane without a head starts at its second segment: those before the common start go alone.
+    const std::size_t from = std::max({a.first, b.first, c.first, d.first});
+    for (ChainLane* l : lanes)
+        for (std::size_t j = l->first; j < from && j < l->n; ++j) l->Step(j);
+    const std::size_t common = std::min({a.n, b.n, c.n, d.n});
+    F4 gx, gy, gqx, gqy, gqz, gqw, omega, decay, dt;
+    for (int k = 0; k < 4; ++k) {
+        gx[k] = lanes[k]->goalX;
+        gy[k] = lanes[k]->goalY;
+        gqx[k] = lanes[k]->goalRotation.x;
+        gqy[k] = lanes[k]->goalRotation.y;
+        gqz[k] = lanes[k]->goalRotation.z;
+        gqw[k] = lanes[k]->goalRotation.w;
+        omega[k] = lanes[k]->factors.omega;
+        decay[k] = lanes[k]->factors.decay;
+        dt[k] = lanes[k]->dt;
     }
-    scratchState.follows = 0;
     const F4 zero{}, one{1, 1, 1, 1}, tiny{1e-12f, 1e-12f, 1e-12f, 1e-12f};
-    constexpr std::size_t kRow = sizeof(engine::PlacementTrack::Placement);
-    for (std::size_t j = 0; j < longest; ++j) {
-        unsigned char* p[4];
-        void* st[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            // A first segment without a head is read as one that does not follow, so it is the
-            // goal of the next as it stands.
-            const bool there = j < lanes[k].n, moves = there && j >= lanes[k].first;
-            p[k] = there ? lanes[k].placements + j * kRow : scratch;
-            st[k] = moves ? static_cast<void*>(lanes[k].states + j) : static_cast<void*>(&scratchState);
-        }
-        F4 cx = Load(p[0]), cy = Load(p[1]), cz = Load(p[2]), qx = Load(p[3]);
+    for (std::size_t j = from; j < common; ++j) {
+        auto* p0 = reinterpret_cast<unsigned char*>(&a.placements[j]);
+        auto* p1 = reinterpret_cast<unsigned char*>(&b.placements[j]);
+        auto* p2 = reinterpret_cast<unsigned char*>(&c.placements[j]);
+        auto* p3 = reinterpret_cast<unsigned char*>(&d.placements[j]);
+        F4 cx = Load(p0), cy = Load(p1), cz = Load(p2), qx = Load(p3);
         Transpose(cx, cy, cz, qx);
-        F4 qy = Load(p[0] + 16), qz = Load(p[1] + 16), qw = Load(p[2] + 16), sx = Load(p[3] + 16);
+        F4 qy = Load(p0 + 16), qz = Load(p1 + 16), qw = Load(p2 + 16), sx = Load(p3 + 16);
         Transpose(qy, qz, qw, sx);
-        F4 vx = Load(st[0]), vy = Load(st[1]), rotDump = Load(st[2]), followBits = Load(st[3]);
+        F4 vx = Load(&a.states[j]), vy = Load(&b.states[j]), rotDump = Load(&c.states[j]), followBits = Load(&d.states[j]);
         Transpose(vx, vy, rotDump, followBits);
         const I4 follows = reinterpret_cast<I4>(followBits);
         // engine::math::SmoothDamp on x and on y.
@@ -170,7 +159,6 @@ void StepGroup(SegmentChain* const* chains, std::size_t count) {
         const F4 nx = Select(degenerate, zero, bx / m), ny = Select(degenerate, zero, by / m),
                  nz = Select(degenerate, zero, bz / m), nw = Select(degenerate, one, bw / m);
         // A segment that does not follow keeps all it has, and is the next one's goal as it is.
-        // A lane past its chain keeps the goal its chain ended with, which nothing reads again.
         gx = Select(follows, x, cx);
         gy = Select(follows, y, cy);
         gqx = Select(follows, nx, qx);
@@ -181,30 +169,32 @@ void StepGroup(SegmentChain* const* chains, std::size_t count) {
         nvy = Select(follows, nvy, vy);
         F4 r0 = gx, r1 = gy, r2 = cz, r3 = gqx;
         Transpose(r0, r1, r2, r3);
+        Store(p0, r0);
+        Store(p1, r1);
+        Store(p2, r2);
+        Store(p3, r3);
         F4 s0 = gqy, s1 = gqz, s2 = gqw, s3 = sx;
         Transpose(s0, s1, s2, s3);
+        Store(p0 + 16, s0);
+        Store(p1 + 16, s1);
+        Store(p2 + 16, s2);
+        Store(p3 + 16, s3);
         F4 v0 = nvx, v1 = nvy, v2 = rotDump, v3 = followBits;
         Transpose(v0, v1, v2, v3);
-        Store(p[0], r0);
-        Store(p[0] + 16, s0);
-        Store(st[0], v0);
-        Store(p[1], r1);
-        Store(p[1] + 16, s1);
-        Store(st[1], v1);
-        Store(p[2], r2);
-        Store(p[2] + 16, s2);
-        Store(st[2], v2);
-        Store(p[3], r3);
-        Store(p[3] + 16, s3);
-        Store(st[3], v3);
+        Store(&a.states[j], v0);
+        Store(&b.states[j], v1);
+        Store(&c.states[j], v2);
+        Store(&d.states[j], v3);
     }
-    ChainLane first(*chains[0]);
-    if (longest > 0) {  // it goes on from where its lane left it
-        first.goalX = gx[0];
-        first.goalY = gy[0];
-        first.goalRotation = {gqx[0], gqy[0], gqz[0], gqw[0]};
+    if (common > from) {
+        for (int k = 0; k < 4; ++k) {
+            ChainLane& l = *lanes[k];
+            l.goalX = gx[k];
+            l.goalY = gy[k];
+            l.goalRotation = {gqx[k], gqy[k], gqz[k], gqw[k]};
+        }
     }
-    for (std::size_t j = std::max(longest, first.first); j < first.n; ++j) first.Step(j);
+    for (ChainLane* l : lanes) l->Finish(std::max(from, common));
 }
 }  // namespace
 
@@ -220,9 +210,11 @@ void SegmentChain::SettleAll() {
     if (waiting.empty()) return;
     // Chains of like length side by side, so the four of a group end nearly together.
     std::sort(waiting.begin(), waiting.end(), [](const SegmentChain* a, const SegmentChain* b) {
-        return a->size() > b->size();  // StepGroup takes the first of a group to be the longest
+        return a->size() > b->size();
     });
-    for (std::size_t i = 0; i < waiting.size(); i += 4) StepGroup(&waiting[i], std::min<std::size_t>(4, waiting.size() - i));
+    std::size_t i = 0;
+    for (; i + 4 <= waiting.size(); i += 4) StepFour(&waiting[i]);
+    for (; i < waiting.size(); ++i) ChainLane(*waiting[i]).Finish(0);
     for (SegmentChain* c : waiting) {
         c->pending_ = false;
         c->Settled();

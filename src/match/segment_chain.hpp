@@ -22,13 +22,6 @@ class Snake;
 
 class SegmentChain final : public engine::PlacementTrack {
 public:
-    /// What the step needs of a segment besides its placement, in one load.
-    struct FollowState {
-        float velX = 0, velY = 0, rotDump = 0;
-        std::uint32_t follows = 0;  // all bits set when it follows, so it serves as a lane mask
-    };
-    static_assert(sizeof(FollowState) == 16);
-
     explicit SegmentChain(Snake& snake) : snake_(&snake) {}
     ~SegmentChain() override;
 
@@ -68,6 +61,12 @@ private:
     Snake* snake_;
     std::vector<engine::ObjectHandle> objects_;
     std::vector<BodypartController*> controllers_;  // valid while the entry is held (see Release)
+    /// What the step needs of a segment besides its placement, in one load.
+    struct FollowState {
+        float velX = 0, velY = 0, rotDump = 0;
+        std::uint32_t follows = 0;  // all bits set when it follows, so it serves as a lane mask
+    };
+    static_assert(sizeof(FollowState) == 16);
     std::vector<FollowState> states_;  // by entry
 
     // The step put off.
