@@ -159,14 +159,24 @@ void StepFour(SegmentChain* const* chains) {
         const F4 nx = Select(degenerate, zero, bx / m), ny = Select(degenerate, zero, by / m),
                  nz = Select(degenerate, zero, bz / m), nw = Select(degenerate, one, bw / m);
         // A segment that does not follow keeps all it has, and is the next one's goal as it is.
-        gx = Select(follows, x, cx);
-        gy = Select(follows, y, cy);
-        gqx = Select(follows, nx, qx);
-        gqy = Select(follows, ny, qy);
-        gqz = Select(follows, nz, qz);
-        gqw = Select(follows, nw, qw);
-        nvx = Select(follows, nvx, vx);
-        nvy = Select(follows, nvy, vy);
+        // Nearly always all four follow, and the selects are left out.
+        if ((a.states[j].follows & b.states[j].follows & c.states[j].follows & d.states[j].follows) == ~0u) {
+            gx = x;
+            gy = y;
+            gqx = nx;
+            gqy = ny;
+            gqz = nz;
+            gqw = nw;
+        } else {
+            gx = Select(follows, x, cx);
+            gy = Select(follows, y, cy);
+            gqx = Select(follows, nx, qx);
+            gqy = Select(follows, ny, qy);
+            gqz = Select(follows, nz, qz);
+            gqw = Select(follows, nw, qw);
+            nvx = Select(follows, nvx, vx);
+            nvy = Select(follows, nvy, vy);
+        }
         F4 r0 = gx, r1 = gy, r2 = cz, r3 = gqx;
         Transpose(r0, r1, r2, r3);
         Store(p0, r0);
