@@ -153,8 +153,6 @@ public:
     bool Track(PlacementTrack& track, std::uint32_t entry);
     /// The placement lives here again, as the track's entry last had it.
     void Untrack();
-    /// The track's entry has moved to `entry` (its owner reordered the arrays).
-    void MoveTrackEntry(std::uint32_t entry) { trackEntry_ = entry; }
     bool tracked() const { return tracked_; }
     PlacementTrack* track() const { return track_; }
     std::uint32_t trackEntry() const { return trackEntry_; }
