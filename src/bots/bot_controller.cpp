@@ -1,6 +1,8 @@
 #include "bots/bot_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "bots/nickname_generator.hpp"
 #include "engine/core/application.hpp"
@@ -61,11 +63,17 @@ void BotController::Update() {
 }
 
 void BotController::LateUpdate() {
+    EndSearchCooldowns();
     // The flag stays up after the match has finished, so bots keep roaming behind the game-over panel.
     if (!GameController::isGameStarted) return;
     BotFindNewTargetCo(false);
     EnablePeriodicSpeedBoostCo();
     MoveBot();
+}
+
+void BotController::OnDisable() {
+    // Switched off with its object, a bot's cooldowns stop as its timed sequences do.
+    if (!gameObject().activeInHierarchy()) searchCooldownEnds_.clear();
 }
 
 float BotController::BotGetNewCooldown() {
@@ -84,14 +92,25 @@ void BotController::BotFindNewTargetCo(bool forceFind) {
     if (!botCanSearchForNewTarget && !forceFind) return;
     botCanSearchForNewTarget = false;
     // A forced search starts another cooldown beside any running one; the first to end frees the flag.
-    StartCoroutine(EnableBotCooldownCo());
+    EnableBotCooldownCo();
     botTargetPoint = GetNewTargetForBot();
     MoveTargetMarker(botTargetPoint);
 }
 
-engine::Coroutine BotController::EnableBotCooldownCo() {
-    co_await engine::WaitForSeconds(BotGetNewCooldown());
-    botCanSearchForNewTarget = true;
+void BotController::EnableBotCooldownCo() {
+    // The end as a sequence waiting these seconds would have reckoned it.
+    const double end = engine::Runtime::Current().time().time + BotGetNewCooldown();
+    searchCooldownEnds_.push_back(end);
+    std::push_heap(searchCooldownEnds_.begin(), searchCooldownEnds_.end(), std::greater<>());
+}
+
+void BotController::EndSearchCooldowns() {
+    const double now = engine::Runtime::Current().time().time;
+    while (!searchCooldownEnds_.empty() && searchCooldownEnds_.front() <= now) {
+        std::pop_heap(searchCooldownEnds_.begin(), searchCooldownEnds_.end(), std::greater<>());
+        searchCooldownEnds_.pop_back();
+        botCanSearchForNewTarget = true;
+    }
 }
 
 Vec3 BotController::GetNewTargetForBot() {

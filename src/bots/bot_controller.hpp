@@ -33,6 +33,7 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     /// Seconds until the next free target search: mostly 10 to 30, sometimes from 2 or only up to 20.
@@ -48,7 +49,9 @@ public:
     engine::Coroutine EnableBotBoostCooldownCo();
     /// One target search; never waits, so it is a plain call.
     void BotFindNewTargetCo(bool forceFind);
-    engine::Coroutine EnableBotCooldownCo();
+    /// Starts one search cooldown: draws its length now, and the first LateUpdate at or after its
+    /// end sets botCanSearchForNewTarget.
+    void EnableBotCooldownCo();
     void ReduceBodyparts();
     void MoveBot();
     engine::Vec3 GetNewTargetForBot();
@@ -65,10 +68,18 @@ public:
     void Die();
 
 private:
+    /// Sets botCanSearchForNewTarget if a search cooldown has run out.
+    void EndSearchCooldowns();
     void MoveTargetMarker(engine::Vec3 to);
     void SetGlow(bool on);
     void EatFood(engine::GameObject& pellet, std::int32_t needed, std::int32_t score);
     bool dying_ = false;
+    /// When each running search cooldown ends, soonest first (a heap). A bot that keeps arriving
+    /// at its targets starts one nearly every frame, thousands in all; as timed sequences they
+    /// all had to be ended, one by one, in the frame the bot died. The flag they set is read only
+    /// by the search in this bot's own LateUpdate, which looks here first, so it sees the flag
+    /// exactly as a sequence resumed after the updates would have left it.
+    std::vector<double> searchCooldownEnds_;
 };
 
 }  // namespace Zendrik

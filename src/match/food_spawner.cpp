@@ -29,6 +29,11 @@ void FoodSpawner::PrebuildInitialFoods() {
     const engine::Prefab& food = availableFoods.front();
     const engine::Prefab switchedOff{food.name, [&food](engine::GameObject& root) {
                                          food.build(root);
+                                         // Its trail hidden, as the pellet's Awake leaves it: switched
+                                         // on in the first frame, it is then not shown only to be
+                                         // hidden again, hundreds of times over.
+                                         if (auto* pellet = root.GetComponent<FoodController>())
+                                             if (engine::GameObject* trail = pellet->trail.Get()) trail->SetActive(false);
                                          root.SetActive(false);
                                      }};
     engine::Runtime& rt = gameObject().runtime();

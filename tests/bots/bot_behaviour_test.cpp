@@ -129,6 +129,49 @@ TEST_F(BotBehaviour, FirstPeriodicBoostComesTwoToEightSecondsAfterCreation) {
     }
 }
 
+// Each search cooldown frees the flag in the first frame whose time reaches its end, however many
+// run side by side; a bot switched off with its object drops those running, as its timed sequences
+// would stop.
+TEST_F(BotBehaviour, EverySearchCooldownFreesTheSearchInTheFrameItRunsOut) {
+    GameController::isGameStarted = false;  // no searches of its own: only the cooldowns touch the flag
+    BotController& bot = AddBot({30, 30, 0});
+    Frames(1);
+    auto start = [&] {
+        const engine::Random::State state = engine::Random::GetState();
+        const float seconds = BotController::BotGetNewCooldown();
+        engine::Random::SetState(state);
+        const double end = runtime->time().time + seconds;
+        bot.EnableBotCooldownCo();
+        return end;
+    };
+    const double first = start();
+    Seconds(0.5f);
+    const double second = start();
+    bot.botCanSearchForNewTarget = false;
+    const double soonest = std::min(first, second), latest = std::max(first, second);
+    bool clearedAfterSoonest = false;
+    while (runtime->time().time < latest + 0.1) {
+        Frames(1);
+        const double now = runtime->time().time;
+        if (now < soonest || (clearedAfterSoonest && now < latest)) {
+            ASSERT_FALSE(bot.botCanSearchForNewTarget) << "at " << now;
+        } else if (!clearedAfterSoonest) {
+            ASSERT_TRUE(bot.botCanSearchForNewTarget) << "the soonest end, " << soonest << ", passed at " << now;
+            bot.botCanSearchForNewTarget = false;
+            clearedAfterSoonest = true;
+        } else {
+            ASSERT_TRUE(bot.botCanSearchForNewTarget) << "the later end, " << latest << ", passed at " << now;
+        }
+    }
+
+    bot.botCanSearchForNewTarget = false;
+    const double dropped = start();
+    bot.gameObject().SetActive(false);
+    bot.gameObject().SetActive(true);
+    Seconds(static_cast<float>(dropped - runtime->time().time) + 0.5f);
+    EXPECT_FALSE(bot.botCanSearchForNewTarget) << "a cooldown running when its bot was switched off ends with it";
+}
+
 struct ArrivalCase {
     const char* name;
     Vec3 targetOffset;  // from the head; (0, 0, 0) means the target is the field's centre itself

@@ -11,11 +11,13 @@
 //   }
 //
 // A sequence runs inline until its first wait and ends when its object is destroyed or deactivated.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/coroutine_compat.hpp"
+#include "engine/core/object_pool.hpp"
 
 namespace engine {
 
@@ -44,6 +46,15 @@ public:
     struct promise_type {
         CoroutineEntry* entry = nullptr;
         co::coroutine_handle<> continuation;
+
+        // Frames come from the pool of objects: a bot keeps thousands of cooldowns waiting, and
+        // the general heap's bookkeeping for each made the frame that ends them all a spike.
+        static void* operator new(std::size_t size) {
+            return ObjectPool::AllocateShared(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            ObjectPool::FreeShared(frame, size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        }
 
         Coroutine get_return_object() { return Coroutine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }

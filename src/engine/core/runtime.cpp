@@ -16,15 +16,12 @@ struct CoroutineEntry {
     Runtime* runtime = nullptr;
     std::uint64_t id = 0;
     ObjectHandle ownerObject;
-    Coroutine root;
     co::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::int64_t frameStamp = 0;
     bool waitSetAtEndOfFrame = false;
     bool running = false;
-    bool stopped = false;
-    std::unique_ptr<CoroutineEntry> nextSpare;  // while it waits among the spares
 };
 
 struct InvokeEntry {
@@ -84,9 +81,9 @@ Runtime::~Runtime() {
     for (ObjectId id : order_)
         if (GameObject* o = Resolve(id)) MarkForDestroy(*o);
     DestroyMarked();
-    coroutines_.clear();
-    while (spareCoroutines_) spareCoroutines_ = std::move(spareCoroutines_->nextSpare);  // not recursively
     sequenceIndex_.Resize(0);
+    coroutines_.clear();
+    spareCoroutines_.clear();
     invokes_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].object = nullptr;
@@ -397,23 +394,22 @@ CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine co) {
     }
     owner.startedCoroutine_ = true;
     std::unique_ptr<CoroutineEntry> entry;
-    if (!spareCoroutines_) {
+    if (spareCoroutines_.empty()) {
         entry = std::make_unique<CoroutineEntry>();
     } else {
-        entry = std::move(spareCoroutines_);
-        spareCoroutines_ = std::move(entry->nextSpare);
+        entry = std::move(spareCoroutines_.back());
+        spareCoroutines_.pop_back();
         *entry = CoroutineEntry{};
     }
     CoroutineEntry& e = *entry;
     e.runtime = this;
     e.id = ++lastCoroutineId_;
     e.ownerObject = owner.objectHandle();
-    e.root = std::move(co);
-    e.root.Handle().promise().entry = &e;
-    e.leaf = e.root.Handle();
+    co.Handle().promise().entry = &e;
+    e.leaf = co.Handle();
     const std::size_t index = coroutines_.size();
     coroutines_.push_back(std::move(entry));
-    sequenceIndex_.Add(owner);
+    sequenceIndex_.Add(owner, std::move(co));
     ResumeEntry(e, index);  // inline until the first wait
     return CoroutineId{e.id};
 }
@@ -431,32 +427,36 @@ void Runtime::ResumeEntry(CoroutineEntry& e, std::size_t index) {
     e.running = false;
     --resuming_;
     resumingIndex_ = outer;
-    if (e.stopped || e.root.Done()) EndEntry(e, index);
+    if (sequenceIndex_.state[index] != kRunning || sequenceIndex_.root[index].Done()) EndEntry(index);
 }
 
-void Runtime::EndEntry(CoroutineEntry& e, std::size_t index) {
-    if (!e.stopped) {
-        e.stopped = true;
+void Runtime::EndEntry(std::size_t index) {
+    std::uint8_t& state = sequenceIndex_.state[index];
+    if (state == kRunning) {
+        state = kEnded;
         ++endedCoroutines_;
     }
     sequenceIndex_.due[index] = std::numeric_limits<double>::infinity();
     sequenceIndex_.atEndOfFrame[index] = 0;
-    if (!e.running) {
-        e.root = Coroutine();  // a running one is let go when it returns
-        sequenceIndex_.spent[index] = 1;
+    // Only a sequence being resumed can be running, so outside a resumption (where a dying
+    // object ends its sequences) the entry is not read at all. A running one is let go when it
+    // returns.
+    if (state == kEnded && (resuming_ == 0 || !coroutines_[index]->running)) {
+        sequenceIndex_.root[index] = Coroutine();
+        state = kSpent;
     }
 }
 
 void Runtime::StopCoroutine(CoroutineId id) {
     for (std::size_t i = 0; i < coroutines_.size(); ++i)
-        if (CoroutineEntry& e = *coroutines_[i]; e.id == id.value && !e.stopped) EndEntry(e, i);
+        if (coroutines_[i]->id == id.value && sequenceIndex_.state[i] == kRunning) EndEntry(i);
 }
 
 template <class OwnerTest>
 void Runtime::EndSequencesOf(OwnerTest&& ending) {
-    // By the owners kept beside the entries: no entry is read but those that end.
+    // By the owners and states kept beside the entries: no entry is read.
     for (std::size_t i = 0; i < coroutines_.size(); ++i)
-        if (ending(sequenceIndex_.owner[i]) && !coroutines_[i]->stopped) EndEntry(*coroutines_[i], i);
+        if (sequenceIndex_.state[i] == kRunning && ending(sequenceIndex_.owner[i])) EndEntry(i);
 }
 
 void Runtime::StopCoroutines(const Component& owner) {
@@ -481,7 +481,7 @@ void Runtime::RunCoroutines(bool endOfFrame) {
         }
         if (i == n) break;
         CoroutineEntry& e = *coroutines_[i];
-        if (e.stopped || e.running) continue;
+        if (sequenceIndex_.state[i] != kRunning || e.running) continue;
         bool due = false;
         switch (e.wait) {
         case WaitKind::Seconds:
@@ -508,16 +508,14 @@ void Runtime::CompactCoroutines() {
     if (endedCoroutines_ == 0 || endedCoroutines_ * 4 < coroutines_.size()) return;
     // Never under a running sequence (a scene loaded from one): its place must not move.
     if (resuming_ > 0) return;
-    // The pass reads the index arrays only: the entries lie all over the heap, and reading each
-    // (thousands, with every bot's cooldowns) made the frame of a compaction a spike. Only the
-    // spent ones are touched, to go among the spares; one that ended while it was still running
-    // goes at a later compaction.
+    // The pass reads the index arrays and moves pointers only: the entries lie all over the
+    // heap, and reading each (thousands, with every bot's cooldowns) made the frame of a
+    // compaction a spike. One that ended while it was still running goes at a later compaction.
     std::size_t kept = 0;
     std::size_t dropped = 0;
     for (std::size_t i = 0, n = coroutines_.size(); i < n; ++i) {
-        if (sequenceIndex_.spent[i]) {
-            coroutines_[i]->nextSpare = std::move(spareCoroutines_);
-            spareCoroutines_ = std::move(coroutines_[i]);
+        if (sequenceIndex_.state[i] == kSpent) {
+            spareCoroutines_.push_back(std::move(coroutines_[i]));
             ++dropped;
             continue;
         }

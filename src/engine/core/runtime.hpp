@@ -152,8 +152,8 @@ private:
     void MarkForDestroy(GameObject& o);
     void ResumeEntry(CoroutineEntry& e, std::size_t index);
     void CompactCoroutines();
-    /// The sequence is over (finished or stopped); its entry goes at a later compaction.
-    void EndEntry(CoroutineEntry& e, std::size_t index);
+    /// The sequence at `index` is over (finished or stopped); its entry goes at a later compaction.
+    void EndEntry(std::size_t index);
     /// Ends every running sequence whose owner passes `ending`.
     template <class OwnerTest>
     void EndSequencesOf(OwnerTest&& ending);
@@ -194,36 +194,50 @@ private:
 
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     /// Entries compacted away, kept for the next sequences to start: a compaction after a dying
-    /// snake clears thousands at once, and freeing them one by one made that frame a spike. They
-    /// are chained through themselves, so keeping one never grows (and reallocates) a list.
-    std::unique_ptr<CoroutineEntry> spareCoroutines_;
+    /// snake clears thousands at once, and freeing them one by one made that frame a spike. Kept
+    /// in a list of their own rather than chained through themselves, so that putting one aside
+    /// never reads it.
+    std::vector<std::unique_ptr<CoroutineEntry>> spareCoroutines_;
+    /// Where a sequence stands, kept beside the entry so that ending one never reads the entry.
+    enum SequenceState : std::uint8_t {
+        kRunning,  // started and not over
+        kEnded,    // over while its resumption still runs: let go when that returns
+        kSpent,    // over and let go: the compaction drops it
+    };
     /// What the passes read of each entry of coroutines_, by the same index, in arrays of their
     /// own. Thousands of sequences wait at a time (every bot keeps several cooldowns), and a pass
-    /// skips those it has no business with at one comparison each instead of visiting them.
+    /// skips those it has no business with at one comparison each instead of visiting them. The
+    /// sequence itself is held here too: a dying bot ends thousands of cooldowns in one frame,
+    /// and reading each entry, scattered over the heap, only to find its sequence made that
+    /// frame a spike.
     struct SequenceIndex {
         // A time before which the sequence cannot be due in the pass after the updates
         // (−∞: look every frame; +∞: not in that pass).
         std::vector<double> due;
         std::vector<std::uint8_t> atEndOfFrame;  // it waits for the end of the frame
         std::vector<const Component*> owner;     // the component that started it
-        std::vector<std::uint8_t> spent;         // ended and let go: the compaction drops it
-        void Add(const Component& by) {
+        std::vector<std::uint8_t> state;         // a SequenceState
+        std::vector<Coroutine> root;             // the sequence, empty once let go
+        void Add(const Component& by, Coroutine co) {
             due.push_back(0);
             atEndOfFrame.push_back(0);
             owner.push_back(&by);
-            spent.push_back(0);
+            state.push_back(kRunning);
+            root.push_back(std::move(co));
         }
         void Move(std::size_t from, std::size_t to) {
             due[to] = due[from];
             atEndOfFrame[to] = atEndOfFrame[from];
             owner[to] = owner[from];
-            spent[to] = spent[from];
+            state[to] = state[from];
+            root[to] = std::move(root[from]);
         }
         void Resize(std::size_t n) {
             due.resize(n);
             atEndOfFrame.resize(n);
             owner.resize(n);
-            spent.resize(n);
+            state.resize(n);
+            root.resize(n);
         }
     };
     SequenceIndex sequenceIndex_;
@@ -231,7 +245,7 @@ private:
     void LeaveParents(const std::vector<ObjectId>& batch);
     std::vector<std::pair<GameObject*, ObjectId>> leavingParents_;  // scratch of LeaveParents
     std::vector<ObjectId> leavingIds_;                               // scratch of LeaveParents
-    std::size_t endedCoroutines_ = 0;  // entries stopped and not yet compacted away
+    std::size_t endedCoroutines_ = 0;  // entries ended and not yet compacted away
     std::size_t resumingIndex_ = 0;    // the entry whose sequence runs now, for its waits
     int resuming_ = 0;                 // sequences running now, nested
     bool endOfFrameWaits_ = false;  // some entry may wait for the end of the frame

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,23 @@ void World::SetLoose(std::uint32_t slot) const {
     if (loose_[slot]) return;
     loose_[slot] = 1;
     looseSlots_.push_back(slot);
+    AddToLooseLayer(slot);
+}
+
+void World::AddToLooseLayer(std::uint32_t slot) const {
+    looseByLayer_[layer_[slot]].push_back(slot);
+    looseLayers_ |= 1u << layer_[slot];
+}
+
+template <typename Visit>
+void World::ForEachLooseIn(std::uint32_t layerMask, Visit&& visit) const {
+    if (looseLayerChanged_) {  // the lists by layer no longer hold: all of them, as they are now
+        for (std::uint32_t slot : looseSlots_)
+            if (layerMask >> layer_[slot] & 1u) visit(slot);
+        return;
+    }
+    for (std::uint32_t layers = looseLayers_ & layerMask; layers != 0; layers &= layers - 1)
+        for (std::uint32_t slot : looseByLayer_[std::countr_zero(layers)]) visit(slot);
 }
 
 void World::MarkContactsReset(std::uint32_t slot) {
@@ -98,9 +116,12 @@ VolumeId World::Create(const VolumeDesc& desc) {
     const bool box = d.shape == Shape::Box;
     center_[index] = d.center;
     half_[index] = box ? d.halfExtents : Vec2{d.radius, d.radius};
+    const std::uint8_t previousLayer = layer_[index];
     layer_[index] = static_cast<std::uint8_t>(d.layer);
     flags_[index] = static_cast<std::uint8_t>((box ? detail::kSlotBox : 0) | (d.enabled ? detail::kSlotActive : 0) |
                                               (d.listening ? 0 : detail::kSlotQuiet));
+    // A slot freed and taken again since the last Step may be listed under its old layer.
+    if (loose_[index] && layer_[index] != previousLayer) looseLayerChanged_ = true;
     SetLoose(index);
     ++volumeCount_;
     if (d.enabled) ++enabledCount_;
@@ -200,6 +221,7 @@ void World::SetLayer(VolumeId id, int layer) {
     }
     if (layer_[id.index] == layer) return;
     layer_[id.index] = static_cast<std::uint8_t>(layer);  // queries read the current layer
+    if (loose_[id.index]) looseLayerChanged_ = true;
     gridCurrent_ = false;
     layersChanged_ = true;
 }
@@ -239,6 +261,10 @@ void World::Step(std::vector<ContactPair>& begun) {
     resetSlots_.clear();
     for (std::uint32_t slot : looseSlots_) loose_[slot] = 0;
     looseSlots_.clear();
+    for (std::uint32_t layers = looseLayers_; layers != 0; layers &= layers - 1)
+        looseByLayer_[std::countr_zero(layers)].clear();
+    looseLayers_ = 0;
+    looseLayerChanged_ = false;
     levelDrift_.assign(grid_.Levels().size(), 0.0f);
     driftKnown_ = true;
     gridCurrent_ = true;
@@ -294,8 +320,9 @@ void World::OverlapSphere(Vec2 center, float radius, std::uint32_t layerMask, st
                               if (!loose_[slot] && wanted(slot)) take(slot);
                           });
     }
-    for (std::uint32_t slot : looseSlots_)
-        if (wanted(slot)) take(slot);
+    ForEachLooseIn(layerMask, [&](std::uint32_t slot) {
+        if (Active(slot)) take(slot);
+    });
     if (order == QueryOrder::ByIndex)
         std::sort(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(),
                   [](VolumeId a, VolumeId b) { return a.index < b.index; });
@@ -332,7 +359,7 @@ std::optional<RayHit> World::Raycast(Vec2 origin, Vec2 direction, float maxDista
                                   if (!loose_[slot]) test(slot);
                               });
     }
-    for (std::uint32_t slot : looseSlots_) test(slot);
+    ForEachLooseIn(layerMask, test);
     if (bestSlot == std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return RayHit{IdOf(bestSlot), origin + u * bestT, bestT};
 }

@@ -159,6 +159,10 @@ private:
     /// that (new since, enabled since, moved or grown too far) is tested from its slot instead;
     /// the grid's entries stay as they are.
     void SetLoose(std::uint32_t slot) const;
+    void AddToLooseLayer(std::uint32_t slot) const;
+    /// Every loose slot whose current layer is in `layerMask`, once each.
+    template <typename Visit>
+    void ForEachLooseIn(std::uint32_t layerMask, Visit&& visit) const;
     /// The volume left the world (disabled or destroyed): its current contacts end.
     void MarkContactsReset(std::uint32_t slot);
     void SetHalf(std::uint32_t slot, Vec2 half);
@@ -229,6 +233,11 @@ private:
     // Queries fill these in lazily, so moving volumes costs nothing until something asks.
     mutable std::vector<std::uint8_t> loose_;
     mutable std::vector<std::uint32_t> looseSlots_;
+    // The loose slots again, by layer, so a query passes over the layers it does not ask for (the
+    // hundreds of pellets made before the first Step, for every check of a spawn point for snakes).
+    mutable std::array<std::vector<std::uint32_t>, 32> looseByLayer_;
+    mutable std::uint32_t looseLayers_ = 0;  // the lists above that are not empty
+    bool looseLayerChanged_ = false;         // a loose volume changed layer: the lists are stale
     mutable std::vector<float> levelDrift_;    // per grid level: how far its volumes moved since
     mutable bool driftKnown_ = true;
     // No binned volume changed since the last Step (none resized, changed layer, was disabled or

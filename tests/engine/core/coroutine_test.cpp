@@ -272,3 +272,84 @@ TEST(CoroutineSchedule, ASequenceStartedFromAnotherKeepsItsOwnWait) {
     for (int f = 0; f < 12; ++f) rt.Frame(kFrame);
     EXPECT_EQ(s.steps, (std::vector<std::string>{"inner@1", "outer@" + std::to_string(DueFrame(0, 0.1f, 0))}));
 }
+
+namespace {
+// Counts the sequences whose frames still exist: one lives in each frame, as a local would.
+struct FrameCounter {
+    static inline int alive = 0;
+    FrameCounter() { ++alive; }
+    ~FrameCounter() { --alive; }
+    FrameCounter(const FrameCounter&) = delete;
+    FrameCounter& operator=(const FrameCounter&) = delete;
+};
+
+class Cooldowns : public Component {
+public:
+    std::vector<std::pair<int, std::int64_t>> resumed;  // (sequence, frame)
+    std::vector<std::string> steps;
+    Coroutine CountedWaitCo(int id, float seconds) {
+        FrameCounter counted;
+        co_await WaitForSeconds(seconds);
+        resumed.emplace_back(id, Time::frameCount());
+    }
+    // Switches its own object off in the middle of its step: it must finish that step and end.
+    Coroutine SwitchOffSelfCo() {
+        FrameCounter counted;
+        steps.push_back("before");
+        gameObject().SetActive(false);
+        steps.push_back("after");
+        co_await NextFrame();
+        steps.push_back("never");
+    }
+};
+}  // namespace
+
+// A dying bot takes thousands of waiting cooldowns with it: they must all end in the frame it is
+// destroyed (their frames gone with it), while the sequences of others interleaved among them go
+// on at their times and in their order, and the entries given back serve the next sequences.
+TEST(CoroutineSchedule, ThousandsOfSequencesOfADyingObjectEndInItsFrameAndTheRestGoOn) {
+    Runtime rt;
+    Cooldowns& doomed = rt.CreateObject("doomed").AddComponent<Cooldowns>();
+    Cooldowns& survivor = rt.CreateObject("survivor").AddComponent<Cooldowns>();
+    for (int i = 0; i < 3000; ++i) {
+        doomed.StartCoroutine(doomed.CountedWaitCo(-1, 5.0f));
+        if (i % 100 == 0) survivor.StartCoroutine(survivor.CountedWaitCo(i / 100, 0.5f + 0.01f * static_cast<float>(i % 300)));
+    }
+    ASSERT_EQ(FrameCounter::alive, 3030);
+    rt.Frame(kFrame);
+    rt.Destroy(doomed.objectHandle());
+    rt.Frame(kFrame);
+    EXPECT_EQ(FrameCounter::alive, 30) << "the dying object's sequences must end in the frame it goes";
+    for (int i = 0; i < 30; ++i) survivor.StartCoroutine(survivor.CountedWaitCo(100 + i, 0.1f));
+    for (int f = 0; f < 400; ++f) rt.Frame(kFrame);
+    EXPECT_EQ(FrameCounter::alive, 0);
+
+    std::map<int, std::int64_t> frameOf;
+    for (auto [id, frame] : survivor.resumed) frameOf[id] = frame;
+    ASSERT_EQ(frameOf.size(), 60u);
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frameOf[i], DueFrame(0, 0.5f + 0.01f * static_cast<float>((i * 100) % 300), 0));
+        EXPECT_EQ(frameOf[100 + i], DueFrame(2 * static_cast<double>(kFrame), 0.1f, 2));
+    }
+    for (std::size_t k = 1; k < survivor.resumed.size(); ++k)
+        if (survivor.resumed[k].second == survivor.resumed[k - 1].second) {
+            EXPECT_LT(survivor.resumed[k - 1].first, survivor.resumed[k].first) << "frame " << survivor.resumed[k].second;
+        }
+}
+
+TEST(CoroutineSchedule, ASequenceSwitchingOffItsOwnObjectFinishesItsStepAndEndsThere) {
+    Runtime rt;
+    Cooldowns& c = rt.CreateObject("self").AddComponent<Cooldowns>();
+    c.StartCoroutine(c.SwitchOffSelfCo());
+    EXPECT_EQ(c.steps, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(FrameCounter::alive, 0) << "its frame goes once its step has returned";
+    c.gameObject().SetActive(true);
+    for (int f = 0; f < 3; ++f) rt.Frame(kFrame);
+    EXPECT_EQ(c.steps, (std::vector<std::string>{"before", "after"}));
+    // Its entry is handed on: a sequence started now runs as a fresh one.
+    c.StartCoroutine(c.CountedWaitCo(7, 0.05f));
+    for (int f = 0; f < 5; ++f) rt.Frame(kFrame);
+    EXPECT_EQ(c.resumed.size(), 1u);
+    EXPECT_EQ(FrameCounter::alive, 0);
+}

@@ -199,6 +199,44 @@ TEST_F(PhysicsQueries, AVolumeMovedOntoTheQueriedLayerSinceTheStepIsFoundInALeve
     EXPECT_EQ(Overlap({2, 0}, 0.1f, snake), std::vector<VolumeId>{pellet});
 }
 
+TEST(PhysicsQueriesBeforeTheStep, FindAVolumeOnTheLayerItHasNow) {
+    // Not binned yet, each is answered from the volumes made or changed since the last Step: one
+    // that changed layer, and one made in the slot of a volume destroyed since.
+    struct Case {
+        const char* what;
+        bool reuseSlot;
+    };
+    for (const Case c : {Case{"layer changed", false}, Case{"slot reused", true}}) {
+        World world;
+        VolumeDesc d;
+        d.radius = 0.5f;
+        d.layer = kLayerFood;
+        d.center = {6, 0};
+        const VolumeId pellet = world.Create(d);
+        d.center = {3, 0};
+        VolumeId volume = world.Create(d);
+        if (c.reuseSlot) {
+            world.Destroy(volume);
+            d.layer = kLayerSnake;
+            volume = world.Create(d);
+        } else {
+            world.SetLayer(volume, kLayerSnake);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<VolumeId> out;
+            world.OverlapSphere({3, 0}, 4, 1u << kLayerSnake, out);
+            EXPECT_EQ(out, std::vector<VolumeId>{volume}) << c.what << ", pass " << pass;
+            out.clear();
+            world.OverlapSphere({3, 0}, 4, 1u << kLayerFood, out);
+            EXPECT_EQ(out, std::vector<VolumeId>{pellet}) << c.what << ", pass " << pass;
+            const std::optional<RayHit> hit = world.Raycast({-2, 0}, {1, 0}, 20, 1u << kLayerSnake);
+            EXPECT_TRUE(hit && hit->volume == volume) << c.what << ", pass " << pass;
+            std::vector<ContactPair> ignored;
+            world.Step(ignored);
+        }
+    }
+}
+
 namespace {
 /// Spheres on the snakes' layer in rows of `columns`, from `origin` on, `spacing` apart, in slot
 /// order row by row; with `mixed`, each followed by a tiny one of another size level, so every
