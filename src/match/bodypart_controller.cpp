@@ -13,13 +13,25 @@ Snake* BodypartController::FindOwnerSnake() const {
     return ownerSnake_;
 }
 
+void BodypartController::Start() {
+    started_ = true;
+    FollowsChanged();
+}
+
+void BodypartController::FollowsChanged() {
+    if (!inChain_) return;
+    if (Snake* snake = OwnerSnake()) snake->SegmentFollowsChanged(*this);
+}
+
 void BodypartController::OnDestroy() {
     if (!inChain_) return;
-    inChain_ = false;
     if (Snake* snake = OwnerSnake()) snake->ForgetBodypart(*this);
+    inChain_ = false;
 }
 
 void BodypartController::SmoothFollow() {
+    if (inChain_)
+        if (Snake* s = OwnerSnake()) s->HandBackSegments();
     engine::GameObject* ahead = target.Get();
     Snake* snake = OwnerSnake();
     const float dt = engine::Time::deltaTime();

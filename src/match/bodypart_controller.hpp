@@ -23,9 +23,12 @@ public:
     float velY = 0;
     float rotDump = 10;
 
-    void Start() override { started_ = true; }
+    void Start() override;
+    void OnEnable() override { FollowsChanged(); }
+    void OnDisable() override { FollowsChanged(); }
     void OnDestroy() override;
-    /// One frame's step toward `target`, as the snake's pass makes it.
+    /// One frame's step toward `target`, as the snake's pass makes it. A segment held in its
+    /// snake's chain is handed back to its object first; the snake takes it again next frame.
     void SmoothFollow();
     /// The same step toward a part ahead placed at `goal` and turned to `goalRotation`, with the
     /// snake's factors for this frame: what the snake's pass calls with the part it has just moved.
@@ -47,10 +50,15 @@ public:
 
 private:
     Snake* FindOwnerSnake() const;
+    /// Tells the chain holding this segment that whether it follows may have changed.
+    void FollowsChanged();
     mutable Snake* ownerSnake_ = nullptr;  // cached; trusted only while `owner` tests alive
     bool started_ = false;
     friend class Snake;
-    bool inChain_ = false;  // its snake's pass holds a pointer to it
+    friend class SegmentChain;
+    // Its snake's chain holds its placement and velocities (velX and velY are written back when
+    // the chain hands it back) and a pointer to it.
+    bool inChain_ = false;
 };
 
 /// On a snake's holder of segments, made after the snake and before any of its segments, so its

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "bots/bot_spawner.hpp"
 #include "effects/camera_shaker.hpp"
@@ -32,7 +34,11 @@ namespace {
 const engine::Quat kSegmentSpawnRotation{0.70710678f, 0, 0, 0.70710678f};
 }  // namespace
 
-Snake::Snake() : moveSpeed(GameController::moveSpeedMax) {}
+Snake::Snake() : moveSpeed(GameController::moveSpeedMax), chain_(std::make_unique<SegmentChain>(*this)) {}
+
+Snake::~Snake() = default;
+
+void Snake::OnDestroy() { chain_->HandBack(); }
 
 Vec3 Snake::HeadPosition() const {
     if (GameObject* head = headPart.Get()) return head->transform().position();
@@ -70,10 +76,9 @@ void Snake::AddBodypartMain() {
     ObjectHandle segment = rt.Instantiate(bodyPart, spawnAt, kSegmentSpawnRotation);
     GameObject* part = segment.Get();
     if (!part) return;
+    const bool chainHeldTheList = ChainHoldsTheList();
     bodyParts.push_back(segment);
     BodypartController* bc = part->GetComponent<BodypartController>();
-    segments_.push_back({segment, part, bc});
-    if (bc) bc->inChain_ = true;
     if (bc) {
         bc->partIndex = totalBodyParts;
         bc->owner = objectHandle();
@@ -87,17 +92,17 @@ void Snake::AddBodypartMain() {
     part->transform().SetLocalPosition(local);
     lastBodypart = segment;
     totalBodyParts += 1;
+    // The new tail joins the chain where the chain held the rest; else the next pass looks again.
+    if (chainHeldTheList && bc && bc->target == bodyParts[bodyParts.size() - 2]) chain_->Append(*part, *bc);
     UpdateSize(totalBodyParts);
 }
 
 void Snake::RemoveBodypart() {
     if (bodyParts.size() < 2) return;
     ObjectHandle removed = bodyParts.back();
+    if (!chain_->empty() && chain_->objects().back() == removed) chain_->HandBackTail();
+    else chain_->HandBack();
     bodyParts.pop_back();
-    if (segments_.size() > bodyParts.size()) {
-        if (BodypartController* bc = segments_.back().controller) bc->inChain_ = false;
-        segments_.resize(bodyParts.size());
-    }
     leaving_.push_back(removed);
     totalBodyParts -= 1;
     lastBodypart = bodyParts.back();
@@ -112,8 +117,12 @@ void Snake::UpdateSize(std::int32_t totalParts) {
     const float factor = scaleUpStepsRatio * static_cast<float>(totalParts) + 1.0f;
     if (GameObject* head = headPart.Get()) head->transform().SetLocalScale(initialHeadScale * factor);
     const Vec3 bodyScale = initialBodyScale * factor;
-    for (std::size_t i = 0; i < bodyParts.size(); ++i)
-        if (GameObject* part = PartAt(i)) part->transform().SetLocalScale(bodyScale);
+    if (ChainHoldsTheList()) {
+        chain_->SetAllScales(bodyScale);
+    } else {
+        for (const ObjectHandle& h : bodyParts)
+            if (GameObject* part = h.Get()) part->transform().SetLocalScale(bodyScale);
+    }
     moveSpeed = std::max(GameController::moveSpeedMax - sizeBasedSpeedPenalty * static_cast<float>(totalBodyParts), 1.0f);
 }
 
@@ -149,68 +158,87 @@ void Snake::Die() {
     Runtime::Current().Destroy(objectHandle());
 }
 
-void Snake::Relink(std::size_t i) {
-    GameObject* part = bodyParts[i].Get();
-    BodypartController* bc = part ? part->GetComponent<BodypartController>() : nullptr;
-    segments_[i] = {bodyParts[i], part, bc};
-    if (bc) bc->inChain_ = true;
+void Snake::ForgetBodypart(const BodypartController&) { chain_->HandBack(); }
+
+void Snake::SegmentFollowsChanged(const BodypartController& bc) { chain_->FollowsChanged(bc); }
+
+bool Snake::HolderIsIdentity() const {
+    const GameObject* holder = bodyPartsHolder.Get();
+    if (!holder) return false;
+    const engine::Transform& t = holder->transform();
+    return !t.parent().Get() && t.localPosition() == Vec3{} && t.localRotation() == engine::Quat{} &&
+           t.localScale() == Vec3{1, 1, 1};
 }
 
-void Snake::ForgetBodypart(const BodypartController& bc) {
-    auto forget = [&](Segment& s) {
-        if (s.controller != &bc) return false;
-        s.part = nullptr;
-        s.controller = nullptr;
-        return true;
-    };
-    const auto at = static_cast<std::size_t>(bc.partIndex);
-    if (at < segments_.size() && forget(segments_[at])) return;
-    for (Segment& s : segments_)
-        if (forget(s)) return;
+bool Snake::ChainHoldsTheList() const {
+    const std::vector<ObjectHandle>& held = chain_->objects();
+    // Every frame, over every segment: the handles compared as the bytes they are.
+    static_assert(std::has_unique_object_representations_v<ObjectHandle>);
+    return !held.empty() && held.size() == bodyParts.size() &&
+           std::memcmp(held.data(), bodyParts.data(), held.size() * sizeof(ObjectHandle)) == 0 && HolderIsIdentity();
 }
 
-GameObject* Snake::PartAt(std::size_t i) const {
-    const bool linked = i < segments_.size() && segments_[i].object == bodyParts[i] && segments_[i].part;
-    return linked ? segments_[i].part : bodyParts[i].Get();
+bool Snake::TakeIntoChain() {
+    chain_->HandBack();
+    if (bodyParts.empty() || !HolderIsIdentity()) return false;
+    for (std::size_t i = 0; i < bodyParts.size(); ++i) {
+        GameObject* part = bodyParts[i].Get();
+        BodypartController* bc = part ? part->GetComponent<BodypartController>() : nullptr;
+        const ObjectHandle ahead = i == 0 ? headPart : bodyParts[i - 1];
+        // Each must follow the one listed before it, under the holder, with nothing under it.
+        const bool fits =
+            bc && bc->target == ahead && part->transform().parent() == bodyPartsHolder && !bc->inChain_;
+        if (!fits || !chain_->Append(*part, *bc)) {
+            chain_->HandBack();
+            return false;
+        }
+    }
+    return true;
 }
 
 void Snake::SegmentPositions(std::vector<Vec3>& out) const {
     out.clear();
     out.reserve(bodyParts.size());
-    for (std::size_t i = 0; i < bodyParts.size(); ++i)
-        if (const GameObject* part = PartAt(i)) out.push_back(part->transform().position());
+    if (ChainHoldsTheList()) {
+        engine::PlacementTrack::SettlePending();
+        for (const engine::PlacementTrack::Placement& p : chain_->placements) out.push_back(p.position);  // the holder is the identity
+        return;
+    }
+    for (const ObjectHandle& h : bodyParts)
+        if (const GameObject* part = h.Get()) out.push_back(part->transform().position());
 }
 
 void Snake::FollowBodyparts() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0) return;  // a paused match: see BodypartController::SmoothFollow
     const engine::math::SmoothDampFactors follow = FollowFactors(dt);
-    const std::size_t n = bodyParts.size();
-    if (segments_.size() != n) segments_.resize(n);  // the list was changed from outside
-    Segment* const segments = segments_.data();
+    if (ChainHoldsTheList() || TakeIntoChain()) {
+        Vec3 headAt;
+        engine::Quat headTurn;
+        GameObject* head = headPart.Get();
+        if (head) head->transform().GetPositionAndRotation(headAt, headTurn);
+        chain_->Follow(head != nullptr, headAt, headTurn, follow, dt);
+    } else {
+        FollowObjects(follow, dt);
+    }
+    // A tail shed this frame still moves until it goes at the frame's end, the last one shed
+    // (nearest the head) first.
+    for (auto it = leaving_.rbegin(); it != leaving_.rend(); ++it)
+        if (GameObject* part = it->Get())
+            if (auto* bc = part->GetComponent<BodypartController>(); bc && bc->Follows()) bc->SmoothFollow();
+    leaving_.clear();
+}
+
+void Snake::FollowObjects(engine::math::SmoothDampFactors follow, float dt) {
     // Where the segment just moved now is, for the one behind it: read back from its transform,
     // exactly what that segment would have read itself.
     const ObjectHandle* moved = nullptr;
     Vec3 movedTo;
     engine::Quat movedTurn;
-    // Segments lie scattered over memory: the lines of those a few places on are asked for while
-    // this one moves.
-    constexpr std::size_t kAhead = 12;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Segment& ahead = segments[i + kAhead];
-            __builtin_prefetch(ahead.part);  // a null one is harmless
-            // The controller's flags and its velocities may lie on two lines.
-            __builtin_prefetch(ahead.controller);
-            const std::uintptr_t controllerEnd =
-                reinterpret_cast<std::uintptr_t>(ahead.controller) + sizeof(BodypartController) - 1;
-            __builtin_prefetch(reinterpret_cast<const void*>(controllerEnd));
-        }
-        Segment& s = segments[i];
-        if (!(s.object == bodyParts[i])) Relink(i);  // changed from outside: look again
-        GameObject* part = s.part;
-        BodypartController* bc = s.controller;
-        if (!part || !bc || !bc->Follows()) {
+    for (const ObjectHandle& h : bodyParts) {
+        GameObject* part = h.Get();
+        BodypartController* bc = part ? part->GetComponent<BodypartController>() : nullptr;
+        if (!bc || !bc->Follows()) {
             moved = nullptr;
             continue;
         }
@@ -227,14 +255,8 @@ void Snake::FollowBodyparts() {
         }
         bc->FollowTo(goal, goalRotation, follow, dt);
         part->transform().GetPositionAndRotation(movedTo, movedTurn);
-        moved = &s.object;
+        moved = &h;
     }
-    // A tail shed this frame still moves until it goes at the frame's end, the last one shed
-    // (nearest the head) first.
-    for (auto it = leaving_.rbegin(); it != leaving_.rend(); ++it)
-        if (GameObject* part = it->Get())
-            if (auto* bc = part->GetComponent<BodypartController>(); bc && bc->Follows()) bc->SmoothFollow();
-    leaving_.clear();
 }
 
 std::int32_t Snake::KillPrize(std::int32_t killedSnakeSize) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the player's snake and the bots share: the segment chain, growth, thickness, speed and death.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "match/segment_chain.hpp"
 
 namespace Zendrik {
 
@@ -48,6 +50,8 @@ public:
     static inline engine::Event<> OnUpdateLeaderboard;
 
     Snake();
+    ~Snake() override;
+    void OnDestroy() override;
 
     void CreateSnake(engine::GameObject& actor, bool isBot);
     void AddBodypart(std::int32_t amount);
@@ -73,6 +77,13 @@ public:
     /// drawing along the body reads, without a look-up per segment.
     void SegmentPositions(std::vector<engine::Vec3>& out) const;
 
+    /// Hands every segment's placement and velocities back to its object and controller; the
+    /// next frame's pass takes them into the chain again. For code that works on one segment on
+    /// its own (BodypartController::SmoothFollow), and for a look at velX and velY.
+    void HandBackSegments() { chain_->HandBack(); }
+    /// Whether the segments are held in the chain (the frame's pass moves them there).
+    bool SegmentsInChain() const { return !chain_->empty(); }
+
     /// The kill prize of a victim of `killedSnakeSize` segments: a tenth, at least 1.
     static std::int32_t KillPrize(std::int32_t killedSnakeSize);
 
@@ -88,22 +99,21 @@ public:
     }
 
 private:
-    /// A segment of bodyParts with its controller, found once when it is made.
-    struct Segment {
-        engine::ObjectHandle object;
-        // Until the segment's OnDestroy clears them: a pass then needs no look-up of the handle.
-        engine::GameObject* part = nullptr;
-        BodypartController* controller = nullptr;
-    };
-    /// The object of bodyParts[i], from its entry where that is linked to it.
-    engine::GameObject* PartAt(std::size_t i) const;
-    /// segments_[i] for bodyParts[i] afresh.
-    void Relink(std::size_t i);
     friend class BodypartController;
-    /// The segment is going: its entry no longer points at it.
+    /// The segment is going: the chain hands every segment back.
     void ForgetBodypart(const BodypartController& bc);
+    void SegmentFollowsChanged(const BodypartController& bc);
+    /// The chain holds exactly bodyParts, under a holder that places them as they are.
+    bool ChainHoldsTheList() const;
+    /// Takes bodyParts into the chain, when each follows the one before it (the first the head)
+    /// under the holder; false (and nothing held) when some does not.
+    bool TakeIntoChain();
+    /// The frame's step done object by object, for a list the chain cannot hold.
+    void FollowObjects(engine::math::SmoothDampFactors follow, float dt);
+    bool HolderIsIdentity() const;
 
-    std::vector<Segment> segments_;                 // as bodyParts, relinked where it differs
+    // Owned apart, so that its address stays put for the transforms that point at it.
+    std::unique_ptr<SegmentChain> chain_;
     std::vector<engine::ObjectHandle> leaving_;     // shed since the last pass; followed one last time
     engine::math::SmoothDampFactors followFactors_ = engine::math::SmoothDampFactorsFor(0, 0);
     float followFactorsDt_ = 0, followFactorsDelay_ = 0;

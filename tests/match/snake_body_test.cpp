@@ -45,6 +45,7 @@ TEST_F(SnakeBody, ASegmentEasesTowardThePartAheadWithoutPassingIt) {
     } steps[] = {{0.12f, 1.0f / 60}, {0.08f, 1.0f / 60}, {0.08f, 1.0f / 30}, {0.12f, 1.0f / 30}};
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "delay " << step.delay << ", dt " << step.dt);
+        p->HandBackSegments();  // the velocities live in the chain until then
         p->transform().SetPosition({4, 0, 0});
         first->transform().SetPosition({0, 0, first->transform().position().z});
         first->velX = first->velY = 0;
@@ -145,6 +146,7 @@ TEST_F(SnakeBody, EachFrameSegmentsMoveHeadToTailTowardWhereThePartAheadNowIs) {
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         std::vector<Before> before;
+        p->HandBackSegments();  // velX and velY as they are; the next pass takes the chain again
         for (std::size_t i = 0; i < 5; ++i) before.push_back({p->bodyParts[i]->transform().position(), part(i)->velX, part(i)->velY});
         Frames(1);
         const float dt = engine::Time::deltaTime();
@@ -173,7 +175,8 @@ struct ChainState {
     std::vector<float> velocities;
     bool operator==(const ChainState&) const = default;
 };
-ChainState StateOf(const Snake& s) {
+ChainState StateOf(Snake& s) {
+    s.HandBackSegments();  // the velocities as the chain has them
     ChainState c;
     for (const engine::ObjectHandle& h : s.bodyParts) {
         const engine::GameObject* part = h.Get();

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics_system.hpp"
 
 namespace engine {
 namespace {
@@ -11,10 +12,68 @@ Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
 float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 }  // namespace
 
+void PlacementTrack::Changed() {
+    ++version_;
+    ++Transform::version_;
+}
+
+void PlacementTrack::PutOff(void (*settle)()) {
+    waiting_ = true;
+    if (std::find(pending_.begin(), pending_.end(), settle) == pending_.end()) pending_.push_back(settle);
+}
+
+void PlacementTrack::RunPending() {
+    // Taken off the list before the work, which may read tracked placements itself.
+    while (!pending_.empty()) {
+        void (*settle)() = pending_.back();
+        pending_.pop_back();
+        settle();
+    }
+}
+
+bool Transform::Track(PlacementTrack& track, std::uint32_t entry) {
+    if (tracked_ || hasChildren_ || !ParentIsWorldIdentity()) return false;
+    track_ = &track;
+    trackEntry_ = entry;
+    tracked_ = true;
+    Push();
+    owner_->runtime().physics().TrackingChanged(*owner_);
+    return true;
+}
+
+void Transform::Untrack() {
+    if (!tracked_) return;
+    Pull();
+    tracked_ = false;
+    track_ = nullptr;
+    owner_->runtime().physics().TrackingChanged(*owner_);
+}
+
+void Transform::PullFromTrack() const {
+    if (track_->waiting_) PlacementTrack::SettlePending();
+    if (trackSeen_ == track_->version_) return;
+    const PlacementTrack::Placement& p = track_->placements[trackEntry_];
+    localPosition_ = p.position;
+    localRotation_ = p.rotation;
+    localScale_ = p.scale;
+    trackSeen_ = track_->version_;
+}
+
+void Transform::Push() {
+    track_->placements[trackEntry_] = {localPosition_, localRotation_, localScale_};
+    trackSeen_ = track_->version_;
+}
+
 void Transform::ForgetDescendantsParentChecks() {
     for (const ObjectHandle& h : children_)
         if (GameObject* child = h.Get()) {
             Transform& t = child->transform_;
+            // A tracked placement is world and local at once, under parents that are all the
+            // identity: something above changed, so it is handed back.
+            if (t.tracked_) {
+                t.track_->Lost(t.trackEntry_);
+                t.Untrack();
+            }
             t.parentChecked_ = false;
             t.ForgetDescendantsParentChecks();
         }
@@ -52,12 +111,14 @@ bool Transform::IsWorldIdentity() const {
 // Each shortcut below gives exactly what the full arithmetic gives for an identity parent.
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
+    Pull();
     Vec3 p = localPosition_ + localRotation_.Rotate(Scale(localScale_, local));
     if (const GameObject* parent = PlacingParent()) return parent->transform().TransformPoint(p);
     return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Pull();
     Vec3 p = world;
     if (const GameObject* parent = parent_.Get()) p = parent->transform().InverseTransformPoint(world);
     Vec3 unrotated = Conjugate(localRotation_).Rotate(p - localPosition_);
@@ -72,12 +133,14 @@ Quat Transform::RotationThroughParent() const { return parent_.Get()->transform(
 Vec3 Transform::ScaleThroughParent() const { return Scale(parent_.Get()->transform().lossyScale(), localScale_); }
 
 void Transform::SetPosition(Vec3 world) {
+    Pull();
     if (const GameObject* parent = PlacingParent()) localPosition_ = parent->transform().InverseTransformPoint(world);
     else localPosition_ = world;
     Touch();
 }
 
 void Transform::SetRotation(Quat world) {
+    Pull();
     PlaceRotation(PlacingParent(), world);
     Touch();
 }
@@ -87,6 +150,7 @@ Quat Transform::RotationUnder(const GameObject& parent, Quat world) {
 }
 
 void Transform::SetPositionAndRotationThroughParent(Vec3 world, Quat worldRotation) {
+    Pull();
     const GameObject* parent = PlacingParent();
     localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
     PlaceRotation(parent, worldRotation);
@@ -100,6 +164,11 @@ GameObject& Transform::root() const {
 }
 
 void Transform::AddChild(ObjectHandle child) {
+    // A tracked placement changes without telling children: it is handed back first.
+    if (tracked_) {
+        track_->Lost(trackEntry_);
+        Untrack();
+    }
     if (!hasChildren_) localIdentity_ = LocalIsIdentity();  // not kept while childless
     if (children_.capacity() == 0) children_.reserve(2);     // a template's parts come in twos
     children_.push_back(child);
@@ -131,6 +200,11 @@ void Transform::SetParent(ObjectHandle newParent, bool worldPositionStays) {
     // Refuse cycles: an object cannot go under itself or one of its descendants.
     for (GameObject* p = np; p; p = p->transform().parent_.Get())
         if (p == owner_) return;
+    // Tracked placements are kept under one parent: handed back before another.
+    if (tracked_) {
+        track_->Lost(trackEntry_);
+        Untrack();
+    }
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();

@@ -156,9 +156,25 @@ void PhysicsSystem::Refresh(Collider& c, bool syncs) {
     } else if (c.sphere_ && NoOffset(c.center_)) {
         e.kind = SyncEntry::kPlainSphere;
         e.radius = static_cast<SphereCollider&>(c).radius_;
+        SetTracking(e, c.transform());
     } else {
         e.kind = SyncEntry::kOther;
     }
+}
+
+void PhysicsSystem::SetTracking(SyncEntry& e, const Transform& t) {
+    if (e.kind != SyncEntry::kPlainSphere && e.kind != SyncEntry::kTrackedSphere) return;
+    e.kind = t.tracked() ? SyncEntry::kTrackedSphere : SyncEntry::kPlainSphere;
+    e.track = t.track();
+    e.trackEntry = t.trackEntry();
+}
+
+void PhysicsSystem::TrackingChanged(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = ComponentCast<Collider>(c.get())) {
+            const std::uint32_t slot = collider->volume().index;
+            if (slot < colliders_.size() && colliders_[slot] == collider) SetTracking(syncEntries_[slot], o.transform());
+        }
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -182,6 +198,7 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
 
 void PhysicsSystem::SyncTransforms() {
     if (syncedVersion_ == Transform::GlobalVersion()) return;
+    PlacementTrack::SettlePending();  // the tracks' arrays are read directly
     // Objects lie scattered over memory: the line of the one a few slots on is asked for while
     // this one syncs. A plain sphere (every segment and pellet) is synced from its entry and its
     // object alone, exactly as SyncSphere would; anything else by its collider.
@@ -190,7 +207,11 @@ void PhysicsSystem::SyncTransforms() {
     for (std::size_t i = 0, n = syncEntries_.size(); i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].object);  // a null one is harmless
         const SyncEntry& e = entries[i];
-        if (e.kind == SyncEntry::kPlainSphere) {
+        if (e.kind == SyncEntry::kTrackedSphere) {
+            // As PlanarPlacement gives it for a tracked object, from the track's arrays.
+            const PlacementTrack::Placement& p = e.track->placements[e.trackEntry];
+            world_.SetSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.object->layer);
+        } else if (e.kind == SyncEntry::kPlainSphere) {
             const Transform& t = e.object->transform();
             Vec2 position, scale;
             t.PlanarPlacement(position, scale);

@@ -10,6 +10,8 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class PlacementTrack;
+class Transform;
 
 class PhysicsSystem {
 public:
@@ -27,6 +29,9 @@ public:
     Collider* FromVolume(physics::VolumeId id) const;
     /// The object's first contact handler arrived: its volumes' contacts now matter.
     void ListenersChanged(GameObject& o);
+    /// The object's placement started or stopped living in a PlacementTrack: its spheres are
+    /// synced from the track's arrays while it does, without a look at the transform.
+    void TrackingChanged(GameObject& o);
 
     /// On: a query first copies every moved object's placement, so it sees this very moment.
     /// Off: queries see the volumes as the last fixed step left them, which spares a full copy
@@ -45,8 +50,13 @@ private:
         GameObject* object = nullptr;
         physics::VolumeId volume;
         float radius = 0;
-        enum Kind : std::uint8_t { kSkip, kPlainSphere, kOther } kind = kSkip;
+        // A plain sphere of a tracked object: its entry in the track (world placement, since a
+        // tracked object's parents are all the identity).
+        std::uint32_t trackEntry = 0;
+        const PlacementTrack* track = nullptr;
+        enum Kind : std::uint8_t { kSkip, kPlainSphere, kTrackedSphere, kOther } kind = kSkip;
     };
+    static void SetTracking(SyncEntry& e, const Transform& t);
     std::vector<SyncEntry> syncEntries_;
     std::size_t colliderCount_ = 0;
     std::vector<physics::ContactPair> begun_;
