@@ -19,6 +19,10 @@ inline std::size_t BinOf(float half) { return BitCast<std::uint32_t>(half) >> 23
 constexpr std::uint32_t kLanes = 4;
 constexpr std::uint32_t kPadding = kPairRunUnrolled;  // entries past the last that loads may read
 static_assert(kPadding >= 2 * kLanes);
+// Cells a little larger than the largest volume needs, so that a level laid out while its
+// volumes grow (a growing snake's segments, a pellet swelling in) can be reused for a while
+// instead of laid out again at every step its largest volume grows.
+constexpr float kCellHeadroom = 1.125f;
 constexpr std::int32_t kReuseMargin = 2;          // cells around a dense level's volumes
 constexpr int kReuseBackoffSteps = 3;              // steps that lay out afresh after a failed reuse
 constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
@@ -322,7 +326,7 @@ std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
     std::uint32_t buckets = 0;
     for (Level& level : levels_) {
         const std::int64_t count = level.last;
-        level.cellSize = 2 * level.maxHalf;
+        level.cellSize = 2 * level.maxHalf * kCellHeadroom;
         level.invCellSize = 1.0f / level.cellSize;
         level.minCell = CellOf(level, level.minCenter);
         level.maxCell = CellOf(level, level.maxCenter);
