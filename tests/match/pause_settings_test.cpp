@@ -18,6 +18,7 @@
 #include "menu/settings_player_outline.hpp"
 #include "menu/settings_player.hpp"
 #include "support/match_fixture.hpp"
+#include "support/match_state.hpp"
 
 namespace {
 
@@ -91,22 +92,7 @@ protected:
         return Focus().ringVisible() && o ? o->name : std::string("(none)");
     }
     /// Where everything of the match stands, and its clocks.
-    std::vector<float> MatchState() const {
-        std::vector<float> out;
-        for (const char* tag : {"PlayerHead", "PlayerBody", "BotHead", "BotBody", "Food", "IngameBooster"}) {
-            const auto objects = runtime->FindGameObjectsWithTag(tag);
-            out.push_back(static_cast<float>(objects.size()));
-            for (engine::GameObject* o : objects) {
-                out.push_back(o->transform().position().x);
-                out.push_back(o->transform().position().y);
-                out.push_back(o->transform().eulerZ());
-            }
-        }
-        out.push_back(GameController::remainingGameTime);
-        out.push_back(static_cast<float>(GameController::playerScore));
-        out.push_back(engine::Time::timeSinceLevelLoad());
-        return out;
-    }
+    std::vector<float> MatchState() const { return testing_support::MatchState(*runtime); }
 };
 
 TEST_F(PauseSettingsTest, ChangesAreKeptAndTheMatchResumesExactlyWhereItWas) {

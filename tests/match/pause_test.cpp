@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.hpp"
 #include "match/pause_controller.hpp"
 #include "support/match_fixture.hpp"
+#include "support/match_state.hpp"
 
 namespace {
 
@@ -42,23 +43,7 @@ protected:
         return label ? label->GetComponent<engine::ui::TextLabel>()->text : std::string();
     }
     /// Where everything of the match stands, and its clocks.
-    std::vector<float> MatchState() const {
-        std::vector<float> out;
-        for (const char* tag : {"PlayerHead", "PlayerBody", "BotHead", "BotBody", "Food", "GhostFood", "IngameBooster"}) {
-            const auto objects = runtime->FindGameObjectsWithTag(tag);
-            out.push_back(static_cast<float>(objects.size()));
-            for (engine::GameObject* o : objects) {
-                out.push_back(o->transform().position().x);
-                out.push_back(o->transform().position().y);
-                out.push_back(o->transform().eulerZ());
-            }
-        }
-        out.push_back(GameController::remainingGameTime);
-        out.push_back(GameController::timeSpentInGame);
-        out.push_back(static_cast<float>(GameController::playerScore));
-        out.push_back(engine::Time::timeSinceLevelLoad());
-        return out;
-    }
+    std::vector<float> MatchState() const { return testing_support::MatchState(*runtime); }
     /// The first paused frame: a pellet flying to a head catches up with where the head went
     /// in the last frame played, as it would have on the next frame anyway.
     void SettleFollowers() { Frames(1); }

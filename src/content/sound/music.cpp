@@ -134,6 +134,19 @@ void Prepare(const TrackTime& tt, float punch, const std::vector<const std::vect
     for (auto& [instrument, renders] : slots) instrument->Keep(std::move(renders));
 }
 
+// The lead's parts mixed into its bus, then an echo three steps behind. The echo's delay line
+// runs in the still silent master bus, cleared again afterwards, and the filter later works in
+// the lead's memory: two buffers a track long where there were four.
+void MixLeadWithEcho(const TrackTime& tt, const std::vector<Part>& leadParts, float feedback, float wet, Mix& master,
+                     Mix& lead) {
+    std::vector<Placement> leadBus;
+    PlaceParts(leadBus, tt, leadParts);
+    MixInto(lead, leadBus);
+    std::vector<float> line = master.TakeSamples();
+    lead.Echo(tt.StepSeconds() * 3.0f, feedback, wet, line);
+    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
+}
+
 // A drum hit is rendered once and mixed in wherever the pattern asks for it.
 std::vector<float> RenderHit(int rate, float seconds, const std::vector<Voice>& layers, float highpass = 0.0f) {
     Mix m = Mix::Seconds(rate, seconds);
@@ -276,14 +289,7 @@ engine::ClipData BuildMenu() {
 
     DrumKit kit;
     Prepare(tt, 0.9f, {&leadParts, &masterParts}, master, lead, kit);
-    std::vector<Placement> leadBus;
-    PlaceParts(leadBus, tt, leadParts);
-    MixInto(lead, leadBus);
-    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
-    // filter later works in the lead's memory: two buffers a track long where there were four.
-    std::vector<float> line = master.TakeSamples();
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.35f, 0.35f, line);
-    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
+    MixLeadWithEcho(tt, leadParts, 0.35f, 0.35f, master, lead);
 
     std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
     PlaceParts(masterBus, tt, masterParts);
@@ -370,14 +376,7 @@ engine::ClipData BuildMatch() {
 
     DrumKit kit;
     Prepare(tt, 1.0f, {&leadParts, &masterParts}, master, lead, kit);
-    std::vector<Placement> leadBus;
-    PlaceParts(leadBus, tt, leadParts);
-    MixInto(lead, leadBus);
-    // The echo's delay line runs in the silent master bus, cleared again afterwards, and the
-    // filter later works in the lead's memory: two buffers a track long where there were four.
-    std::vector<float> line = master.TakeSamples();
-    lead.Echo(tt.StepSeconds() * 3.0f, 0.3f, 0.3f, line);
-    master = Mix(tt.rate, tt.Frames(), true, std::move(line));
+    MixLeadWithEcho(tt, leadParts, 0.3f, 0.3f, master, lead);
 
     std::vector<Placement> masterBus = {{&lead.Samples(), 0, 1.0f}};
     PlaceParts(masterBus, tt, masterParts);
