@@ -60,13 +60,6 @@ protected:
             if (!label->text.empty()) out.push_back(label->text);
         return out;
     }
-    std::vector<BotController*> Bots() const {
-        std::vector<BotController*> bots;
-        for (engine::GameObject* o : runtime->FindGameObjectsWithTag("BotHead"))
-            if (!o->IsBeingDestroyed())
-                if (auto* b = o->GetComponent<BotController>()) bots.push_back(b);
-        return bots;
-    }
     /// `victim` runs into the player's body, as the contact handlers see it.
     void RunIntoThePlayer(BotController& victim) {
         victim.OnTriggerEnter(*Player()->bodyParts.at(1).Get()->GetComponent<engine::Collider>());

@@ -21,13 +21,6 @@ protected:
         GameController::totalGameTime = 120;
         MatchFixture::TearDown();
     }
-    std::vector<BotController*> Bots() const {
-        std::vector<BotController*> bots;
-        for (engine::GameObject* o : runtime->FindGameObjectsWithTag("BotHead"))
-            if (!o->IsBeingDestroyed())
-                if (auto* b = o->GetComponent<BotController>()) bots.push_back(b);
-        return bots;
-    }
     /// Steps until the match has ended, at most `limit` frames; false when it has not.
     bool FramesUntilTheEnd(int limit) {
         for (int i = 0; i < limit && MatchRecord::end() == MatchRecord::End::Running; ++i) Frames(1);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/time.hpp"
 #include "match/bodypart_controller.hpp"
 #include "match/food_spawner.hpp"
@@ -197,6 +199,17 @@ void Restore(Snake& s, const ChainState& c) {
         bc->velY = c.velocities[2 * i + 1];
     }
 }
+/// One step of the snake's pass, and the same step taken segment by segment from where the pass
+/// began: they must leave every segment alike. Returns the states before and after the pass.
+std::pair<ChainState, ChainState> ExpectPassMatchesOwnSteps(Snake& s) {
+    const ChainState before = StateOf(s);
+    s.FollowBodyparts();
+    const ChainState batch = StateOf(s);
+    Restore(s, before);
+    for (const engine::ObjectHandle& h : s.bodyParts) h->GetComponent<BodypartController>()->SmoothFollow();
+    EXPECT_TRUE(StateOf(s) == batch);
+    return {before, batch};
+}
 }  // namespace
 
 TEST_F(SnakeBody, TheSnakesPassMovesEverySegmentExactlyAsItsOwnStepWould) {
@@ -206,12 +219,7 @@ TEST_F(SnakeBody, TheSnakesPassMovesEverySegmentExactlyAsItsOwnStepWould) {
     ASSERT_GE(p->GetBodypartsCount(), 5);
     p->transform().SetPosition({3, 2, 0});  // a head well away, so every segment has far to go
     p->bodypartsFollowDelay = 0.1f;
-    const ChainState before = StateOf(*p);
-    p->FollowBodyparts();
-    const ChainState batch = StateOf(*p);
-    Restore(*p, before);
-    for (const engine::ObjectHandle& h : p->bodyParts) h->GetComponent<BodypartController>()->SmoothFollow();
-    EXPECT_TRUE(StateOf(*p) == batch);
+    const auto [before, batch] = ExpectPassMatchesOwnSteps(*p);
     EXPECT_FALSE(batch == before);
     std::vector<engine::Vec3> positions;
     p->SegmentPositions(positions);
@@ -249,11 +257,6 @@ TEST_F(SnakeBody, SegmentsDestroyedOrListedFromOutsideAreFollowedAsTheListStands
     // The list reordered from outside: each segment still steps toward its own target.
     std::swap(p->bodyParts[0], p->bodyParts[4]);
     p->bodyParts.erase(p->bodyParts.begin() + 2);
-    const ChainState before = StateOf(*p);
-    p->FollowBodyparts();
-    const ChainState batch = StateOf(*p);
-    Restore(*p, before);
-    for (const engine::ObjectHandle& h : p->bodyParts) h->GetComponent<BodypartController>()->SmoothFollow();
-    EXPECT_TRUE(StateOf(*p) == batch);
+    ExpectPassMatchesOwnSteps(*p);
     Frames(3);
 }

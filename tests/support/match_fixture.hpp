@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "content/run_objects.hpp"
 #include "content/scenes.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
+#include "bots/bot_controller.hpp"
 #include "match/game_controller.hpp"
 #include "match/player_controller.hpp"
 #include "profile/profile_store.hpp"
@@ -56,6 +58,14 @@ protected:
     Zendrik::PlayerController* Player() const {
         engine::GameObject* head = runtime->FindWithTag("PlayerHead");
         return head ? head->GetComponent<Zendrik::PlayerController>() : nullptr;
+    }
+    /// The bots still in play (not those dying this frame).
+    std::vector<Zendrik::BotController*> Bots() const {
+        std::vector<Zendrik::BotController*> bots;
+        for (engine::GameObject* o : runtime->FindGameObjectsWithTag("BotHead"))
+            if (!o->IsBeingDestroyed())
+                if (auto* b = o->GetComponent<Zendrik::BotController>()) bots.push_back(b);
+        return bots;
     }
     std::unique_ptr<engine::Runtime> runtime;
 };
