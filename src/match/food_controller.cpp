@@ -27,7 +27,10 @@ void FoodController::Awake() {
 }
 
 void FoodController::OnEnable() {
-    selectedFoodSkinID = ProfileStore::ReadInt("SelectedFoodSkinID", 0);
+    // Read as each pellet appears, hundreds of them in the first frame: looked up again only
+    // once the profile has changed.
+    static ProfileStore::CachedInt selectedSkin("SelectedFoodSkinID", 0);
+    selectedFoodSkinID = selectedSkin.Get();
     isMoving = false;
     startPosition = transform().position();
     myCollider = gameObject().GetComponent<engine::SphereCollider>();
@@ -39,33 +42,36 @@ void FoodController::OnDestroy() {
 }
 
 void FoodController::InitObjectBasedOnType() {
-    if (gameObject().CompareTag("Food")) foodType = FoodTypes::NormalFood;
-    else if (gameObject().CompareTag("GhostFood")) foodType = FoodTypes::GhostFood;
+    const GameObject& self = gameObject();
+    if (self.CompareTag("Food")) foodType = FoodTypes::NormalFood;
+    else if (self.CompareTag("GhostFood")) foodType = FoodTypes::GhostFood;
     if (!availableFoodSkins || availableFoodSkins->empty()) return;
+    const std::vector<FoodSkin>& skins = *availableFoodSkins;
     // A stored id outside the catalogue (an older profile) falls back to the first skin.
-    const std::size_t index = selectedFoodSkinID >= 0 && static_cast<std::size_t>(selectedFoodSkinID) < availableFoodSkins->size()
+    const std::size_t index = selectedFoodSkinID >= 0 && static_cast<std::size_t>(selectedFoodSkinID) < skins.size()
                                   ? static_cast<std::size_t>(selectedFoodSkinID)
                                   : 0;
-    const FoodSkin& skin = (*availableFoodSkins)[index];
+    const FoodSkin& skin = skins[index];
+    engine::SphereCollider* collider = myCollider.Get();
     if (foodType == FoodTypes::NormalFood) {
         currentMoveSpeed = normalFoodMoveSpeed;
-        if (myCollider) myCollider->SetRadius(myCollider->radius() * normalFoodRadius);
+        if (collider) collider->SetRadius(collider->radius() * normalFoodRadius);
         bodyScaleRatio = skin.normalSize;
         animSpeed = normalAnimSpeed;
     } else {
         currentMoveSpeed = ghostFoodMoveSpeed;
-        if (myCollider) myCollider->SetRadius(myCollider->radius() * ghostFoodRadius);
+        if (collider) collider->SetRadius(collider->radius() * ghostFoodRadius);
         bodyScaleRatio = skin.bigSize;
         animSpeed = ghostAnimSpeed;
         engine::Runtime::Current().Destroy(objectHandle(), 12.0f);
     }
-    if (shape) {
+    if (engine::SpriteRenderer* picture = shape.Get()) {
         if (!skin.availableIcons.empty())
-            shape->sprite = skin.availableIcons[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(skin.availableIcons.size())))];
+            picture->sprite = skin.availableIcons[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(skin.availableIcons.size())))];
         if (skin.canUseRandomizedColors && !skin.availableColors.empty())
-            shape->color = skin.availableColors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(skin.availableColors.size())))];
+            picture->color = skin.availableColors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(skin.availableColors.size())))];
         const float size = engine::Random::Range(skin.minRandomSize, skin.maxRandomSize);
-        shape->transform().SetLocalScale({size * bodyScaleRatio, size * bodyScaleRatio, 1});
+        picture->transform().SetLocalScale({size * bodyScaleRatio, size * bodyScaleRatio, 1});
     }
 }
 

@@ -1,9 +1,11 @@
 #include "match/food_spawner.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics_system.hpp"
 #include "match/food_controller.hpp"
 #include "match/game_controller.hpp"
 
@@ -37,7 +39,11 @@ void FoodSpawner::PrebuildInitialFoods() {
                                          root.SetActive(false);
                                      }};
     engine::Runtime& rt = gameObject().runtime();
-    prebuilt_.reserve(static_cast<std::size_t>(std::max(maximumFoods, 0)));
+    const auto count = static_cast<std::size_t>(std::max(maximumFoods, 0));
+    prebuilt_.reserve(count);
+    // Their volumes are made as they are switched on in the first frame: the room for them is
+    // found now.
+    rt.physics().ReserveMore(count);
     for (std::int32_t i = 0; i < maximumFoods; ++i)
         prebuilt_.push_back(rt.Instantiate(switchedOff, {0, 0, 0}, engine::Quat::Identity(), foodsParent));
 }
@@ -48,7 +54,20 @@ engine::GameObject* FoodSpawner::TakePrebuilt() {
     return nullptr;
 }
 
-engine::GameObject* FoodSpawner::Place(engine::Vec3 position, const std::string& name, const char* tag, bool fromStock) {
+namespace {
+/// "kind-number" into `name`, in place: hundreds of pellets are named in the first frame, and a
+/// name built apart and then copied cost more than all the rest of naming them.
+void AssignName(std::string& name, std::string_view kind, std::int32_t number) {
+    char text[32];
+    const std::size_t head = std::min(kind.size(), sizeof text - 12);
+    kind.copy(text, head);
+    text[head] = '-';
+    const auto end = std::to_chars(text + head + 1, text + sizeof text, number).ptr;
+    name.assign(text, static_cast<std::size_t>(end - text));
+}
+}  // namespace
+
+engine::GameObject* FoodSpawner::Place(engine::Vec3 position, std::string_view kind, std::int32_t number, bool fromStock) {
     if (availableFoods.empty()) return nullptr;
     engine::GameObject* pellet = fromStock ? TakePrebuilt() : nullptr;
     if (pellet) {
@@ -62,8 +81,8 @@ engine::GameObject* FoodSpawner::Place(engine::Vec3 position, const std::string&
                      .Get();
     }
     if (!pellet) return nullptr;
-    pellet->name = name;
-    pellet->tag = tag;
+    AssignName(pellet->name, kind, number);
+    if (pellet->tag != kind) pellet->tag.assign(kind);  // the stock already carries the usual one
     if (auto* food = pellet->GetComponent<FoodController>()) food->InitObjectBasedOnType();
     if (pellet->transform().parent() != foodsParent) pellet->transform().SetParent(foodsParent, true);
     return pellet;
@@ -71,7 +90,7 @@ engine::GameObject* FoodSpawner::Place(engine::Vec3 position, const std::string&
 
 void FoodSpawner::SpawnInitialFoods() {
     for (std::int32_t i = 0; i < maximumFoods; ++i) {
-        if (!Place(GameController::GetRandomPositionInMap(), "Food-" + std::to_string(availableFoodsInScene), "Food", true))
+        if (!Place(GameController::GetRandomPositionInMap(), "Food", availableFoodsInScene, true))
             break;
         UpdateFoodsInScene(1);
     }
@@ -81,7 +100,7 @@ void FoodSpawner::SpawnInitialFoods() {
 }
 
 void FoodSpawner::SpawnGhostFood(engine::Vec3 spawnPosition) {
-    if (Place(spawnPosition, "GhostFood-" + std::to_string(availableFoodsInScene), "GhostFood")) UpdateGhostFoodsInScene(1);
+    if (Place(spawnPosition, "GhostFood", availableFoodsInScene)) UpdateGhostFoodsInScene(1);
 }
 
 void FoodSpawner::UpdateFoodsInScene(std::int32_t amount) { availableFoodsInScene = std::max(availableFoodsInScene + amount, 0); }

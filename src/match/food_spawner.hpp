@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -35,8 +36,9 @@ public:
     std::int32_t GetGhostFoodsInScene() const { return availableGhostFoodsInScene; }
 
 private:
-    /// `fromStock`: the pellets of the first frame, which take the ones built during the load.
-    engine::GameObject* Place(engine::Vec3 position, const std::string& name, const char* tag, bool fromStock = false);
+    /// Named `kind` and `number` ("Food-12") and tagged `kind`. `fromStock`: the pellets of the
+    /// first frame, which take the ones built during the load.
+    engine::GameObject* Place(engine::Vec3 position, std::string_view kind, std::int32_t number, bool fromStock = false);
     /// Builds the pellets of the first frame as soon as the scene stands, switched off: the first
     /// frame then only places and switches them on, and its Awake and OnEnable steps, draws and
     /// all, run where they always did.

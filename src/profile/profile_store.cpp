@@ -22,7 +22,10 @@ std::int32_t ProfileStore::ReadInt(std::string_view key, std::int32_t fallback) 
     return number ? *number : fallback;
 }
 
-void ProfileStore::WriteInt(std::string_view key, std::int32_t value) { Store().Set(key, value); }
+void ProfileStore::WriteInt(std::string_view key, std::int32_t value) {
+    Store().Set(key, value);
+    ++changes_;
+}
 
 std::string ProfileStore::ReadText(std::string_view key, std::string_view fallback) {
     const engine::prefs::Value* value = Store().Find(key);
@@ -30,7 +33,10 @@ std::string ProfileStore::ReadText(std::string_view key, std::string_view fallba
     return text ? *text : std::string(fallback);
 }
 
-void ProfileStore::WriteText(std::string_view key, std::string_view text) { Store().Set(key, std::string(text)); }
+void ProfileStore::WriteText(std::string_view key, std::string_view text) {
+    Store().Set(key, std::string(text));
+    ++changes_;
+}
 
 bool ProfileStore::Contains(std::string_view key) { return Store().Find(key) != nullptr; }
 
@@ -55,14 +61,19 @@ void ProfileStore::Open(const std::filesystem::path& path) {
     // is in its file already.
     Store() = engine::prefs::PrefsFile();
     Store() = engine::prefs::PrefsFile(path);
+    ++changes_;
 }
 
 void ProfileStore::OpenReadOnly(const std::filesystem::path& path) {
     Store() = engine::prefs::PrefsFile();
     Store() = engine::prefs::PrefsFile(path, engine::prefs::PrefsFile::Access::ReadOnly);
+    ++changes_;
 }
 
-void ProfileStore::UseInMemoryOnly() { Store() = engine::prefs::PrefsFile(); }
+void ProfileStore::UseInMemoryOnly() {
+    Store() = engine::prefs::PrefsFile();
+    ++changes_;
+}
 
 bool ProfileStore::MakeDurable() { return Store().MakeDurable(); }
 

@@ -32,6 +32,32 @@ public:
     /// Whether the key exists, whatever its type.
     static bool Contains(std::string_view key);
 
+    /// Grows with every change to what the store holds (a write, or another profile opened), so a
+    /// value read before stands for as long as this stays the same.
+    static std::uint64_t Changes() { return changes_; }
+
+    /// An integer read again only once the store has changed since the last read: for a key
+    /// asked over and over (every pellet that appears asks for the chosen food skin), where a
+    /// lookup by text each time added up.
+    class CachedInt {
+    public:
+        /// `key` must outlive it (a literal).
+        CachedInt(std::string_view key, std::int32_t fallback) : key_(key), fallback_(fallback) {}
+        std::int32_t Get() {
+            if (seen_ != changes_) {
+                value_ = ReadInt(key_, fallback_);
+                seen_ = changes_;
+            }
+            return value_;
+        }
+
+    private:
+        std::string_view key_;
+        std::int32_t fallback_;
+        std::int32_t value_ = 0;
+        std::uint64_t seen_ = 0;  // Changes() when value_ was read; 0 before the first read
+    };
+
     /// The game's increment: ReadInt(key, 0) + delta written back, and returned. The sum stops at
     /// the int32 limits instead of wrapping, so a huge prize can never turn a balance negative.
     static std::int32_t AddInt(std::string_view key, std::int32_t delta);
@@ -70,6 +96,9 @@ public:
     static void ForEachSorted(const EntryVisitor& visit);
     /// One `key=value` line per entry, sorted by key, as PrintProfileLine writes them.
     static void PrintAll(std::ostream& out);
+
+private:
+    static inline std::uint64_t changes_ = 1;
 };
 
 }  // namespace Zendrik

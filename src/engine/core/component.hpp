@@ -122,6 +122,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     bool startedCoroutine_ = false;  // lets a switch-off skip the search for sequences it never had
+    // It has a Start or a per-frame step, which waits for the start: only then is it queued for
+    // one. A volume or a picture has neither, and a pellet brings one of each.
+    bool awaitsStart_ = true;
     // enabled_ and the object's activeInHierarchy together, kept beside the other flags the frame
     // loop reads: following object_ for every behaviour of every list misses the cache.
     bool activeAndEnabled_ = false;

@@ -29,6 +29,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> c, CallbackMask mask) {
     c->object_ = this;
     c->activeAndEnabled_ = c->enabled_ && activeInHierarchy_;
+    c->awaitsStart_ = mask.start || mask.update || mask.lateUpdate || mask.fixedUpdate;
     if (mask.triggerEnter) ++contactListeners_;
     Component& ref = *c;
     // Room for a template's usual few at once, rather than growing one at a time.

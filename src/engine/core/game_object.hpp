@@ -16,14 +16,15 @@ class Runtime;
 /// Which callbacks a component type overrides, so the loops only visit those (and physics knows
 /// which objects hear of their contacts).
 struct CallbackMask {
-    bool update = false, lateUpdate = false, fixedUpdate = false, triggerEnter = false;
+    bool update = false, lateUpdate = false, fixedUpdate = false, triggerEnter = false, start = false;
 };
 template <class T>
 constexpr CallbackMask CallbackMaskOf() {
     return {!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
             !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
             !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
-            !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>};
+            !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>,
+            !std::is_same_v<decltype(&T::Start), void (Component::*)()>};
 }
 
 // Aligned to a cache line, which the layer and the transform open: placing ten thousand segments

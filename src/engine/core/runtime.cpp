@@ -262,7 +262,7 @@ void Runtime::RefreshComponent(Component& c, bool shouldBeEnabled) {
         if (!c.enabledCalled_) {
             c.enabledCalled_ = true;
             c.OnEnable();
-            if (!c.started_ && !c.startQueued_) {
+            if (!c.started_ && !c.startQueued_ && c.awaitsStart_) {
                 c.startQueued_ = true;
                 pendingStarts_.push_back(&c);
             }

@@ -48,8 +48,12 @@ void Collider::SetCenter(Vec3 offset) {
 void Collider::OnEnable() {
     PhysicsSystem& ps = SystemOf(*this);
     if (!ps.world().IsValid(volume_)) {
+        // Made enabled and where the object is, as a sync would put it (Describe works it out the
+        // same way), and registering fills its entry in: nothing more to do. Hundreds of pellets
+        // come here in the first frame of a match.
         volume_ = ps.world().Create(Describe());
         ps.Register(*this);
+        return;
     }
     ps.world().SetEnabled(volume_, true);
     Sync(ps.world());
@@ -76,7 +80,7 @@ void SphereCollider::SetRadius(float r) {
     if (!attached()) return;
     PhysicsSystem& ps = SystemOf(*this);
     if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, WorldRadius());
-    ps.Refresh(*this);
+    ps.RadiusChanged(*this);
 }
 
 float SphereCollider::WorldRadius() const { return RadiusInWorld(transform(), radius_); }
@@ -135,7 +139,10 @@ void BoxCollider::Sync(physics::World& world) {
 
 void PhysicsSystem::Register(Collider& c) {
     const std::uint32_t slot = c.volume().index;
-    if (slot >= colliders_.size()) {
+    if (slot == colliders_.size()) {  // mostly: the world's newest slot
+        colliders_.push_back(nullptr);
+        syncEntries_.emplace_back();
+    } else if (slot > colliders_.size()) {
         colliders_.resize(std::size_t{slot} + 1, nullptr);
         syncEntries_.resize(colliders_.size());
     }
@@ -160,6 +167,24 @@ void PhysicsSystem::Refresh(Collider& c, bool syncs) {
     } else {
         e.kind = SyncEntry::kOther;
     }
+}
+
+void PhysicsSystem::RadiusChanged(SphereCollider& c) {
+    const std::uint32_t slot = c.volume().index;
+    if (slot >= colliders_.size() || colliders_[slot] != &c) return;  // not registered (yet)
+    SyncEntry& e = syncEntries_[slot];
+    // A sphere synced from its entry keeps its kind while it stays active and enabled (an offset
+    // or a change of state refreshes the entry whole): only the radius is new.
+    if ((e.kind == SyncEntry::kPlainSphere || e.kind == SyncEntry::kTrackedSphere) && c.isActiveAndEnabled())
+        e.radius = c.radius_;
+    else
+        Refresh(c);
+}
+
+void PhysicsSystem::ReserveMore(std::size_t more) {
+    world_.ReserveMore(more);
+    colliders_.reserve(colliders_.size() + more);
+    syncEntries_.reserve(syncEntries_.size() + more);
 }
 
 void PhysicsSystem::SetTracking(SyncEntry& e, const Transform& t) {

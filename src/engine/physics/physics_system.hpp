@@ -1,6 +1,7 @@
 #pragma once
 // Connects collider components to the physics world: keeps volumes in step with their objects
 // and delivers first contacts to the components of both objects.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class PlacementTrack;
+class SphereCollider;
 class Transform;
 
 class PhysicsSystem {
@@ -21,6 +23,11 @@ public:
     /// What a sync reads of the collider changed: whether it is active and enabled, its size, its
     /// offset. Called by the collider itself; `syncs` false when it is switching off.
     void Refresh(Collider& c, bool syncs = true);
+    /// The sphere's radius changed and nothing else: what Refresh would do, for less.
+    void RadiusChanged(SphereCollider& c);
+    /// Room for `more` colliders beyond the volume slots there now, reserved at once (a scene about
+    /// to make hundreds): memory only, nothing else changes.
+    void ReserveMore(std::size_t more);
     /// Copies every moved object's placement into its volume (skipped when nothing moved).
     void SyncTransforms();
     /// One fixed step: sync, find new contacts, call OnTriggerEnter on both sides.

@@ -128,6 +128,20 @@ VolumeId World::Create(const VolumeDesc& desc) {
     return IdOf(index);
 }
 
+void World::ReserveMore(std::size_t more) {
+    const std::size_t volumes = slots_.size() + more;
+    liveGeneration_.Reserve(volumes - liveGeneration_.size());
+    userData_.reserve(volumes);
+    center_.reserve(volumes);
+    half_.reserve(volumes);
+    layer_.reserve(volumes);
+    flags_.reserve(volumes);
+    slots_.reserve(volumes);
+    contactsReset_.reserve(volumes);
+    loose_.reserve(volumes);
+    looseSlots_.reserve(volumes);
+}
+
 void World::Destroy(VolumeId id) {
     Slot* slot = Find(id);
     if (!slot) return;

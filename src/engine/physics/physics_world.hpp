@@ -71,6 +71,9 @@ public:
     /// A new volume. Out-of-range values (layer outside 0..31, a negative or non-finite size or
     /// centre) are logged and replaced: layer 0, size 0, centre (0, 0).
     VolumeId Create(const VolumeDesc& desc);
+    /// Room for `more` volumes beyond the slots there now, so that making them does not grow the
+    /// arrays step by step. Memory only.
+    void ReserveMore(std::size_t more);
     /// Removes the volume and its contacts. Stale or empty ids are ignored.
     void Destroy(VolumeId id);
     /// How many volumes may move between steps with the queries still using the grid's copies of
