@@ -11,12 +11,17 @@ GameObject::~GameObject() = default;
 
 void GameObject::RefreshActiveInHierarchy() {
     const GameObject* parent = transform_.parent().Get();
-    const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    RefreshActiveUnder(!parent || parent->activeInHierarchy_);
+}
+
+void GameObject::RefreshActiveUnder(bool parentActive) {
+    const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;  // then every child's flag still holds too
     activeInHierarchy_ = now;
     for (const auto& c : components_) c->activeAndEnabled_ = now && c->enabled_;
+    // The children hang from this very object: its new state is theirs to follow.
     for (const ObjectHandle& h : transform_.children())
-        if (GameObject* child = h.Get()) child->RefreshActiveInHierarchy();
+        if (GameObject* child = h.Get()) child->RefreshActiveUnder(now);
 }
 
 void GameObject::SetActive(bool active) {

@@ -97,6 +97,8 @@ private:
     void Attach(std::unique_ptr<Component> c, CallbackMask mask);
     /// Recomputes activeInHierarchy from the parent's and passes a change down to the children.
     void RefreshActiveInHierarchy();
+    /// The same under a parent (or none) whose effective state is `parentActive`.
+    void RefreshActiveUnder(bool parentActive);
 
     Runtime* runtime_;
     ObjectId id_;

@@ -298,12 +298,20 @@ void Runtime::RefreshLifecycle(GameObject& o) {
         const std::size_t n = live.size();
         std::copy(live.begin(), live.end(), children.begin());
         for (std::size_t i = 0; i < n; ++i)
-            if (GameObject* child = children[i].Get()) RefreshLifecycle(*child);
+            if (GameObject* child = children[i].Get(); child && FollowsParent(*child)) RefreshLifecycle(*child);
         return;
     }
     const std::vector<ObjectHandle> children = live;
     for (const ObjectHandle& h : children)
-        if (GameObject* child = h.Get()) RefreshLifecycle(*child);
+        if (GameObject* child = h.Get(); child && FollowsParent(*child)) RefreshLifecycle(*child);
+}
+
+bool Runtime::FollowsParent(const GameObject& child) const {
+    // A child switched off itself was inactive before its parent changed and is still: its
+    // behaviours were brought in line when it went off (or will be, by the build that made it),
+    // so a switch of the parent has nothing for it. Inside a build's pass every object is
+    // walked as ever.
+    return child.activeSelf_ || refreshingPass_ != 0;
 }
 
 void Runtime::OnEnabledChanged(Component& c) {

@@ -148,6 +148,8 @@ private:
     void ApplySceneLoad();
     void RefreshLifecycle(GameObject& o);   // brings every component in line with the object's state
     void RefreshComponent(Component& c, bool shouldBeEnabled);
+    /// Whether refreshing a parent walks on into `child`.
+    bool FollowsParent(const GameObject& child) const;
     void FinishBuild();
     void MarkForDestroy(GameObject& o);
     void ResumeEntry(CoroutineEntry& e, std::size_t index);

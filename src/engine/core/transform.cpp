@@ -65,6 +65,9 @@ void Transform::Push() {
 }
 
 void Transform::ForgetDescendantsParentChecks() {
+    if (!belowChecked_) return;
+    // Cleared first: a check made during the walk (a track handing its entries back) sets it again.
+    belowChecked_ = false;
     for (const ObjectHandle& h : children_)
         if (GameObject* child = h.Get()) {
             Transform& t = child->transform_;
@@ -96,6 +99,10 @@ bool Transform::RecheckParent() const {
     parentAlive_ = parent != nullptr;
     parentIdentity_ = !parent || parent->transform().IsWorldIdentity();
     parentChecked_ = true;
+    // Every parent up the chain learns that something below holds a check; those already marked
+    // have their parents marked too.
+    for (const GameObject* p = parent; p && !p->transform_.belowChecked_; p = p->transform_.parent_.Get())
+        p->transform_.belowChecked_ = true;
     return parentIdentity_;
 }
 

@@ -220,6 +220,10 @@ private:
     bool localIdentity_ = true;
     bool hasChildren_ = false;  // !children_.empty(), beside the other flags that Touch reads
     bool tracked_ = false;      // track_ is set; in the first line, which every read looks at
+    // Some object below may hold a cached parent check (or be tracked): set up the chain by every
+    // check, cleared by the walk that forgets them. A hierarchy whose parts never asked (a pellet
+    // switched on and placed) is then not walked at all.
+    mutable bool belowChecked_ = false;
     std::vector<ObjectHandle> children_;
     GameObject* owner_;
     ObjectHandle parent_;

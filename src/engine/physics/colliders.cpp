@@ -79,17 +79,21 @@ void SphereCollider::SetRadius(float r) {
     radius_ = r;
     if (!attached()) return;
     PhysicsSystem& ps = SystemOf(*this);
-    if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, WorldRadius());
+    if (ps.world().IsValid(volume_)) ps.world().SetRadius(volume_, RadiusInWorld(transform(), r));
     ps.RadiusChanged(*this);
 }
 
 float SphereCollider::WorldRadius() const { return RadiusInWorld(transform(), radius_); }
 
 physics::VolumeDesc SphereCollider::Describe() const {
-    physics::VolumeDesc d = physics::DefaultVolumeDesc();
+    physics::VolumeDesc d;
     d.shape = physics::Shape::Sphere;
-    d.center = WorldCenter();
-    d.radius = WorldRadius();
+    // With one look at the parents, as a sync works them out.
+    const Transform& t = transform();
+    Vec2 position, scale;
+    t.PlanarPlacement(position, scale);
+    d.center = NoOffset(center_) ? position : t.TransformPoint(center_).xy();
+    d.radius = RadiusForScale(radius_, scale);
     d.layer = gameObject().layer;
     d.listening = gameObject().HearsContacts();
     d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));

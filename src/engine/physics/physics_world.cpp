@@ -62,6 +62,7 @@ void World::MarkContactsReset(std::uint32_t slot) {
 void World::SetHalf(std::uint32_t slot, Vec2 half) {
     half_[slot] = half;
     gridCurrent_ = false;
+    if (loose_[slot]) return;  // tested from its slot already (a volume resized as it is made)
     // Within its level's largest size the cell search still reaches it; past that, not.
     std::uint8_t level = grid_.LevelOfSlot(slot);
     if (level == detail::BroadphaseGrid::kUnbinned || std::max(half.x, half.y) > grid_.Levels()[level].maxHalf)
