@@ -2,7 +2,7 @@
 // play) from the first frame after the scene was built, each timed on its own. Target: the
 // slowest frame at most 4x the mean. Counters: mean, p99.9 and max in ms, max/mean, the frame
 // that was slowest (1 is the frame that runs every Start of the scene), and the slowest of the
-// frames after frame 1 over the mean.
+// frames after frame 1 over the mean, with its number.
 // A seeded match replays exactly, frame for frame, so it is played three times and each frame
 // counts with the least of its three times: a preemption or a busy neighbour only ever adds, and
 // one of them in a single frame would otherwise decide the ratio.
@@ -54,8 +54,9 @@ void BM_SlowestFrameOfAMatch(benchmark::State& state) {
     state.counters["max_over_mean"] = stats.Mean() > 0 ? stats.Max() / stats.Mean() : 0;
     state.counters["slowest_frame"] = static_cast<double>(slowest - best.begin() + 1);
     // The same ratio without frame 1, whose work (every Start of the scene) no later frame repeats.
-    const double laterMax = *std::max_element(best.begin() + 1, best.end());
-    state.counters["later_max_over_mean"] = stats.Mean() > 0 ? laterMax / stats.Mean() : 0;
+    const auto laterSlowest = std::max_element(best.begin() + 1, best.end());
+    state.counters["later_max_over_mean"] = stats.Mean() > 0 ? *laterSlowest / stats.Mean() : 0;
+    state.counters["later_slowest_frame"] = static_cast<double>(laterSlowest - best.begin() + 1);
 }
 
 }  // namespace
