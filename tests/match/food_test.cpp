@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "content/match_prefabs.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
 #include "match/food_controller.hpp"
 #include "match/food_spawner.hpp"
+#include "profile/profile_store.hpp"
 #include "support/match_fixture.hpp"
 
 using namespace Zendrik;
@@ -127,4 +130,25 @@ TEST_F(Food, PelletsPulseBetweenTheirSizeAnd130Percent) {
     }
     EXPECT_NEAR(lo, food.startSize.x, 0.02f);
     EXPECT_NEAR(hi, food.startSize.x * 1.3f, 0.02f);
+}
+
+// Pellets read the chosen food skin as they appear, through a value kept between reads: a skin
+// chosen between two matches (in the shop) must show in the next, and an id beyond the catalogue
+// falls back to the first skin.
+TEST_F(Food, PelletsTakeTheSkinChosenSinceTheLastMatch) {
+    struct Case {
+        std::int32_t chosen;
+        std::size_t shown;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1, 1}, Case{9999, 0}}) {
+        ProfileStore::WriteInt("SelectedFoodSkinID", c.chosen);
+        StartMatch(0);
+        Frames(1);
+        engine::GameObject& pellet = *runtime->Find("Food-7");
+        const FoodController& food = *pellet.GetComponent<FoodController>();
+        ASSERT_GT(food.availableFoodSkins->size(), 2u);
+        EXPECT_EQ(food.selectedFoodSkinID, c.chosen);
+        const std::vector<engine::Sprite>& icons = (*food.availableFoodSkins)[c.shown].availableIcons;
+        EXPECT_NE(std::find(icons.begin(), icons.end(), Picture(pellet)->sprite), icons.end()) << "skin " << c.chosen;
+    }
 }

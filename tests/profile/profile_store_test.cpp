@@ -49,6 +49,25 @@ TEST_F(ProfileStoreTest, FreshProfileReadsTheCallersFallbacks) {
     EXPECT_EQ(ProfileStore::ReadText("PlayerName"), "");
 }
 
+// A value read over and over is kept between reads, and read again after any change to the
+// store: a write of its key, a write of another, another profile opened or a new empty one.
+TEST_F(ProfileStoreTest, ACachedValueFollowsEveryChangeOfTheStore) {
+    ProfileStore::CachedInt skin("SelectedFoodSkinID", -1);
+    EXPECT_EQ(skin.Get(), -1);
+    ProfileStore::WriteInt("SelectedFoodSkinID", 3);
+    EXPECT_EQ(skin.Get(), 3);
+    ProfileStore::WriteText("SelectedFoodSkinID", "three");  // no longer an integer
+    EXPECT_EQ(skin.Get(), -1);
+    ProfileStore::AddInt("SelectedFoodSkinID", 4);
+    EXPECT_EQ(skin.Get(), 4);
+    Restart();  // the same file opened again
+    EXPECT_EQ(skin.Get(), 4);
+    ProfileStore::UseInMemoryOnly();
+    EXPECT_EQ(skin.Get(), -1);
+    ProfileStore::Open(file_);
+    EXPECT_EQ(skin.Get(), 4);
+}
+
 TEST_F(ProfileStoreTest, EveryValueSurvivesARestartWithoutAFlush) {
     struct IntEntry { std::string key; std::int32_t value; };
     struct TextEntry { std::string key; std::string value; };

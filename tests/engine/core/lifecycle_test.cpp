@@ -282,3 +282,74 @@ TEST(ComponentLookup, FindsTheLiveOnesInTheOrderTheyWereAddedAsObjectsComeAndGo)
     rt.Frame(1.0f / 60);
     EXPECT_EQ(rt.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{&second, &fourth}));
 }
+
+namespace {
+/// Switches another object off from its OnEnable.
+class Hider : public Component {
+public:
+    ObjectHandle hidden;
+    void OnEnable() override { hidden->SetActive(false); }
+};
+/// Only a per-frame step, no Start of its own.
+class Stepper : public Component {
+public:
+    int steps = 0;
+    void Update() override { ++steps; }
+};
+}  // namespace
+
+// Switching a hierarchy on or off reaches every part whose state changes, parent before child,
+// and none that is switched off itself: those come to life when they are switched on.
+TEST(Lifecycle, SwitchingAHierarchyReachesEveryPartThatFollowsAndNoneSwitchedOffItself) {
+    Journal j;
+    Runtime rt;
+    GameObject *root = nullptr, *hidden = nullptr;
+    rt.Build([&] {
+        root = &rt.CreateObject("root");
+        root->AddComponent<Recorder>(j, "root");
+        GameObject& body = rt.CreateObject("body", root->handle());
+        body.AddComponent<Recorder>(j, "body");
+        rt.CreateObject("shape", body.handle()).AddComponent<Recorder>(j, "shape");
+        hidden = &rt.CreateObject("hidden", root->handle());
+        hidden->AddComponent<Recorder>(j, "hidden");
+        rt.CreateObject("below", hidden->handle()).AddComponent<Recorder>(j, "below");
+        rt.CreateObject("last", root->handle()).AddComponent<Recorder>(j, "last");
+        hidden->SetActive(false);
+        root->SetActive(false);  // as a stock of pellets is built
+    });
+    EXPECT_TRUE(j.empty());
+    root->SetActive(true);
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "body.Awake", "body.OnEnable", "shape.Awake", "shape.OnEnable",
+                          "last.Awake", "last.OnEnable"}));
+    j.clear();
+    hidden->GetComponent<Recorder>()->SetEnabled(false);  // while hidden: nothing to call
+    hidden->GetComponent<Recorder>()->SetEnabled(true);
+    hidden->SetActive(true);
+    EXPECT_EQ(j, (Journal{"hidden.Awake", "hidden.OnEnable", "below.Awake", "below.OnEnable"}));
+    j.clear();
+    root->SetActive(false);
+    EXPECT_EQ(j, (Journal{"root.OnDisable", "body.OnDisable", "shape.OnDisable", "hidden.OnDisable", "below.OnDisable",
+                          "last.OnDisable"}));
+    j.clear();
+    // A part its parent's OnEnable switches off during the walk is passed over, then stays off.
+    auto& hider = root->AddComponent<Hider>();
+    hider.hidden = root->transform().GetChild(0)->handle();  // the body
+    root->SetActive(true);
+    EXPECT_EQ(j, (Journal{"root.OnEnable", "hidden.OnEnable", "below.OnEnable", "last.OnEnable"}));
+    EXPECT_FALSE(hider.hidden->activeInHierarchy());
+}
+
+// A behaviour with a per-frame step and no Start of its own still waits for its start: enabled
+// during a frame's Update, it steps from the next frame on.
+TEST(Lifecycle, ABehaviourWithoutAStartStillStepsOnlyFromTheFrameAfterItCameOn) {
+    Runtime rt;
+    auto& trigger = rt.CreateObject("trigger").AddComponent<Trigger>();
+    GameObject& later = rt.CreateObject("later");  // steps after the trigger within a frame
+    auto& stepper = later.AddComponent<Stepper>();
+    later.SetActive(false);
+    trigger.action = [&] { later.SetActive(true); };
+    rt.Frame(kFrame);
+    EXPECT_EQ(stepper.steps, 0);
+    rt.Frame(kFrame);
+    EXPECT_EQ(stepper.steps, 1);
+}

@@ -145,3 +145,33 @@ TEST(Transform, APlacementThatNormalisesStoresAUnitRotationUnderAnyParent) {
         EXPECT_NEAR(local.x * local.x + local.y * local.y + local.z * local.z + local.w * local.w, 1, 1e-5f);
     }
 }
+
+// A placement far below that was read once (and so cached whether its parents are all the
+// identity) follows every later change above it, however many levels up, whichever level asks.
+TEST(Transform, ADeepPartThatReadItsPlacementFollowsEveryChangeAbove) {
+    engine::Runtime rt;
+    engine::GameObject& root = rt.CreateObject("root");
+    engine::GameObject& body = rt.CreateObject("body", root.handle());
+    engine::GameObject& shape = rt.CreateObject("shape", body.handle());
+    shape.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 0, 0}));  // all identity above: cached
+    root.transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{6, 0, 0}));
+    root.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 0, 0}));
+    body.transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{2, 0, 0}));
+    body.transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 0, 0}));
+    // Only the middle asked since: the root's move must still reach the part below it.
+    (void)body.transform().position();
+    root.transform().SetPosition({0, 3, 0});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 3, 0}));
+    engine::GameObject& other = rt.CreateObject("other");
+    other.transform().SetPosition({0, 0, 7});
+    body.transform().SetParent(other.handle(), false);
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 0, 7}));
+    root.transform().SetPosition({0, 0, 0});
+    other.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(shape.transform().position(), (engine::Vec3{1, 0, 0}));
+}

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/physics/physics_system.hpp"
 #include "support/recorder.hpp"
 
 using namespace engine;
@@ -126,4 +127,40 @@ TEST_F(ContactTest, ARadiusOrOffsetChangedAfterEnablingHoldsAtEveryLaterStep) {
     Frames(3);
     EXPECT_EQ(Physics::OverlapSphere({2.2f, 0}, 0.05f, ~0u).size(), 0u);
     EXPECT_EQ(Physics::OverlapSphere({-4, 0}, 0.05f, ~0u).size(), 1u);
+}
+
+// A template built switched off and switched on later (a stock of pellets): each of its volumes
+// is made once, where its object is and as large as its scale makes it, and keeps its size
+// through resizes made while it is on or off and through switching off and on again.
+TEST_F(ContactTest, AVolumeSwitchedOnLaterIsMadeOnceWhereItsObjectIsAndKeepsItsSize) {
+    Prefab pellet{"Pellet", [](GameObject& root) {
+                      root.AddComponent<SphereCollider>(0.25f);
+                      GameObject& glow = root.runtime().CreateObject("Glow", root.handle());
+                      glow.transform().SetLocalPosition({4, 0, 0});
+                      glow.transform().SetLocalScale({2, 2, 1});
+                      glow.AddComponent<SphereCollider>(0.5f);
+                      root.SetActive(false);
+                  }};
+    GameObject& p = *rt.Instantiate(pellet, {0, 0, 0}, Quat::Identity()).Get();
+    EXPECT_EQ(rt.physics().ColliderCount(), 0u);
+    p.transform().SetPosition({10, 0, 0});
+    p.SetActive(true);
+    EXPECT_EQ(rt.physics().ColliderCount(), 2u);
+    EXPECT_EQ(rt.physics().world().VolumeCount(), 2u);
+    auto* own = p.GetComponent<SphereCollider>();
+    auto* glow = p.transform().GetChild(0)->GetComponent<SphereCollider>();
+    EXPECT_EQ(rt.physics().world().GetCenter(own->volume()), (Vec2{10, 0}));
+    EXPECT_EQ(rt.physics().world().GetCenter(glow->volume()), (Vec2{14, 0}));
+    EXPECT_FLOAT_EQ(rt.physics().world().GetRadius(glow->volume()), 1.0f);
+    own->SetRadius(own->radius() * 1.5f);  // as a pellet sets itself up, twice
+    own->SetRadius(own->radius() * 1.5f);
+    Frames(1);
+    EXPECT_EQ(Physics::OverlapSphere({10.55f, 0}, 0.01f, ~0u).size(), 1u);  // within 0.5625
+    p.SetActive(false);
+    own->SetRadius(0.1f);  // while off
+    p.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(rt.physics().world().VolumeCount(), 2u);
+    EXPECT_FLOAT_EQ(rt.physics().world().GetRadius(own->volume()), 0.1f);
+    EXPECT_TRUE(Physics::OverlapSphere({10.3f, 0}, 0.01f, ~0u).empty());
 }
