@@ -28,6 +28,9 @@ constexpr int kReuseBackoffSteps = 3;              // steps that lay out afresh 
 constexpr std::int64_t kSparseCellsPerVolume = 4;  // more cells than this per volume: coarser cells
 constexpr int kMaxCoarsening = 3;                  // at most 8 times the finest cell size
 constexpr std::size_t kSlotsBinnedAlone = 8;       // after a group the lanes left: one of either width
+// Listening volumes up to one in this many slots are listed while binning; more are picked out
+// by a pass over the entries.
+constexpr std::size_t kSlotsPerListenerListed = 16;
 
 typedef std::int8_t SignedBytes4 __attribute__((vector_size(4)));
 
@@ -116,8 +119,9 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
     const bool allDense =
         !levels_.empty() && std::none_of(levels_.begin(), levels_.end(), [](const Level& l) { return l.wrapped; });
     bool binned = false;
+    // A count per bucket, one for the lanes of slots out of the world, and the end.
     if (allDense && reuseBackoff_ == 0) {
-        cellStart_.assign(std::size_t{bucketTotal_} + 1, 0);
+        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
         binned = BinIntoLevels<true>(v, activeCount);
         if (!binned) reuseBackoff_ = kReuseBackoffSteps;
     } else if (reuseBackoff_ > 0) {
@@ -125,10 +129,10 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
     }
     if (!binned) {
         bucketTotal_ = LayOutLevels(v);
-        cellStart_.assign(std::size_t{bucketTotal_} + 1, 0);
+        cellStart_.assign(std::size_t{bucketTotal_} + 2, 0);
         BinIntoLevels<false>(v, activeCount);
     }
-    RunningSum(cellStart_.data(), cellStart_.size());
+    RunningSum(cellStart_.data(), std::size_t{bucketTotal_} + 1);
 
     entryCount_ = activeCount;
     const std::size_t padded = std::size_t{activeCount} + kPadding;
@@ -224,6 +228,7 @@ void BroadphaseGrid::Build(const VolumeArrays& v) {
         if (level.wrapped)
             for (std::uint32_t i = level.first; i < level.last; ++i) cell_[i] = CellOf(level, {x_[i], y_[i]});
     }
+    if (tallyFromEntries_) TallyLevels();
     FindListeners();
 }
 
@@ -236,8 +241,18 @@ void BroadphaseGrid::FindListeners() {
     listeners_.Resize(entryCount_);
     listenerStart_.resize(levels_.size() + 1);
     std::uint32_t* const out = listeners_.data();
-    const std::uint8_t* const meta = meta_.data();
     std::uint32_t n = 0;
+    if (!tooManyListeners_) {
+        // In entry order, which is level by level.
+        for (std::uint32_t slot : listeningSlots_) out[n++] = entryOfSlot_[slot];
+        std::sort(out, out + n);
+        for (std::size_t l = 0; l <= levels_.size(); ++l) {
+            const std::uint32_t first = l < levels_.size() ? levels_[l].first : entryCount_;
+            listenerStart_[l] = static_cast<std::uint32_t>(std::lower_bound(out, out + n, first) - out);
+        }
+        return;
+    }
+    const std::uint8_t* const meta = meta_.data();
     for (std::size_t l = 0; l < levels_.size(); ++l) {
         listenerStart_[l] = n;
         for (std::uint32_t i = levels_[l].first; i < levels_[l].last; ++i) {
@@ -246,6 +261,47 @@ void BroadphaseGrid::FindListeners() {
         }
     }
     listenerStart_[levels_.size()] = n;
+}
+
+void BroadphaseGrid::TallyLevels() {
+    // Four entries at a time: a match's level of segments and pellets holds thousands.
+    const auto* const layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
+    const std::uint8_t* const meta = meta_.data();
+    const float* const bound = bound_.data();
+    for (Level& level : levels_) {
+        const std::uint32_t first = level.first, last = level.last;
+        I4 layers{}, quiet{}, seen{};
+        F4 bounds{};
+        std::uint32_t i = first;
+        for (; i + kLanes <= last; i += kLanes) {
+            const I4 m{meta[i], meta[i + 1], meta[i + 2], meta[i + 3]};
+            layers |= Load4(layerBits + i);
+            quiet += m >> 7;  // the quiet bit
+            seen |= m;
+            const F4 b = Load4(bound + i);
+            bounds = bounds < b ? b : bounds;
+        }
+        std::int32_t layerSet = layers[0] | layers[1] | layers[2] | layers[3];
+        std::int32_t quietCount = quiet[0] + quiet[1] + quiet[2] + quiet[3];
+        std::int32_t metaSeen = seen[0] | seen[1] | seen[2] | seen[3];
+        float maxHalf = std::max(std::max(bounds[0], bounds[1]), std::max(bounds[2], bounds[3]));
+        for (; i < last; ++i) {
+            layerSet |= layerBits[i];
+            quietCount += meta[i] >> 7;
+            metaSeen |= meta[i];
+            maxHalf = std::max(maxHalf, bound[i]);
+        }
+        level.layers = static_cast<std::uint32_t>(layerSet);
+        level.quietCount = static_cast<std::uint32_t>(quietCount);
+        level.hasBoxes = (metaSeen & kBoxBit) != 0;
+        if (level.hasBoxes) {  // a box's circle reaches past the half size it is binned by
+            maxHalf = 0;
+            for (std::uint32_t e = first; e < last; ++e)
+                maxHalf = std::max(maxHalf, (meta[e] & kBoxBit) ? std::max(boxHalf_[e].x, boxHalf_[e].y) : bound[e]);
+        }
+        // Queries reach the largest now.
+        if (first < last) level.maxHalf = std::max(level.maxHalf, std::max(maxHalf, kMinBinnedHalf));
+    }
 }
 
 std::uint32_t BroadphaseGrid::LayOutLevels(const VolumeArrays& v) {
@@ -396,7 +452,15 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
                             .base = level.bucketBase + static_cast<std::uint32_t>(level.column0),
                             .quiet = 0,
                             .layers = 0,
-                            .flagsSeen = 0};
+                            .flagsSeen = 0,
+                            .firstBin = static_cast<std::int32_t>(kBinCount),
+                            .lastBin = -1};
+    }
+    for (std::size_t b = 0; b < kBinCount; ++b) {
+        if (levelOfBin_[b] == kUnbinned) continue;
+        LevelBinning& c = levelScratch_[levelOfBin_[b]];
+        c.firstBin = std::min(c.firstBin, static_cast<std::int32_t>(b));
+        c.lastBin = static_cast<std::int32_t>(b);
     }
     LevelBinning* const cells = levelScratch_.data();
     // A counting sort by bucket, slot order kept within a bucket.
@@ -404,6 +468,10 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
     bucketOfSlot_.Resize(slots);
     rankOfSlot_.Resize(slots);
     levelOfSlot_.Resize(slots);
+    tallyFromEntries_ = false;
+    listeningSlots_.clear();
+    listenerLimit_ = slots / kSlotsPerListenerListed;
+    tooManyListeners_ = false;
     // Plain locals, not a structured binding: the lambda below uses them, and clang before 16
     // (the browser toolchain's) cannot capture a binding.
     const BinningArrays arrays = BinningArraysFor(v);
@@ -449,6 +517,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
         c.quiet += (f & kSlotQuiet) != 0;
         c.layers |= 1u << layers[s];
         c.flagsSeen |= f;
+        if (!(f & kSlotQuiet)) NoteListener(s);
         return true;
     };
     if constexpr (kReuse) {
@@ -459,7 +528,7 @@ bool BroadphaseGrid::BinIntoLevels(const VolumeArrays& v, std::uint32_t& activeC
         for (std::size_t s = 0; s < slots;) {
 #if SA_PHYSICS_WIDE_LANES
             s = wide ? BinGroupsWide(v, s, cells, active) : BinGroups<Lanes4>(v, s, cells, active);
-            if (wide) s = BinMixedGroupsWide(v, s, cells, active);
+            if (wide) s = BinMixedGroupsWide(v, s, active);
 #else
             s = BinGroups<Lanes4>(v, s, cells, active);
 #endif

@@ -178,6 +178,7 @@ private:
     /// Counts every active volume into the levels: into those just laid out, or (kReuse) into the
     /// last Build's, all dense, and then false (with nothing kept) when a volume suits none of
     /// them (a size none holds, outside a level's cells, too big for them) or none is active.
+    /// Notes the listening volumes' slots.
     template <bool kReuse>
     bool BinIntoLevels(const VolumeArrays& volumes, std::uint32_t& activeCount);
     /// A level's figures and tallies as the binning loop keeps them.
@@ -186,6 +187,7 @@ private:
         std::int32_t minX, minY;
         std::uint32_t width, height, stride, base, quiet, layers;
         std::uint8_t flagsSeen;
+        std::int32_t firstBin, lastBin;  // its size bins: contiguous, as a level spans at most two
     };
     /// What binning reads and writes, as plain pointers: the byte arrays it writes could alias
     /// anything, which would make the compiler reload every array's address after each store.
@@ -215,14 +217,20 @@ private:
     std::size_t BinGroups(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
     /// Bins slots from `s` on, a group of eight at a time, while each group's active slots fit the
     /// levels as laid out, whatever levels they are in (up to eight levels). Returns where it
-    /// stopped, as BinGroups does.
+    /// stopped, as BinGroups does. Leaves the levels' tallies to TallyLevels.
     template <class L>
-    std::size_t BinMixedGroups(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
+    std::size_t BinMixedGroups(const VolumeArrays& volumes, std::size_t s, std::uint32_t& active);
 #if SA_PHYSICS_WIDE_LANES
     std::size_t BinGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels, std::uint32_t& active);
-    std::size_t BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels,
-                                   std::uint32_t& active);
+    std::size_t BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, std::uint32_t& active);
 #endif
+    /// Notes a listening volume's slot, unless there are too many to be worth listing.
+    void NoteListener(std::size_t s) {
+        if (listeningSlots_.size() < listenerLimit_) listeningSlots_.push_back(static_cast<std::uint32_t>(s));
+        else tooManyListeners_ = true;
+    }
+    /// Each level's tallies (sizes, layers, quiet volumes, boxes) from its entries.
+    void TallyLevels();
     /// Calls f(begin, end) for each row's run of entries of the dense `level` in the cells [lo, hi].
     template <class F>
     void ForEachRun(const Level& level, CellCoord lo, CellCoord hi, F&& f) const;
@@ -310,6 +318,12 @@ private:
     std::vector<std::uint32_t> cellStart_;      // per bucket, then one past the end
     std::uint32_t bucketTotal_ = 0;             // of the levels as laid out
     std::vector<LevelBinning> levelScratch_;
+    bool tallyFromEntries_ = false;             // some volumes were binned without their level's tallies
+    // Of the volumes binned, those someone listens to: where they are a few among many, their
+    // entries are found from their slots instead of by a pass over every entry.
+    std::vector<std::uint32_t> listeningSlots_;
+    std::size_t listenerLimit_ = 0;
+    bool tooManyListeners_ = false;
     int reuseBackoff_ = 0;                      // steps left before trying the levels again
     ScratchArray<std::uint32_t> bucketOfSlot_;  // per slot
     // Per slot: how many binned slots before it share its bucket. Its entry is then its bucket's

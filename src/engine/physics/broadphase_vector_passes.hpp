@@ -301,32 +301,34 @@ std::size_t BroadphaseGrid::BinGroups(const VolumeArrays& v, std::size_t s, Leve
         }
         maxHalf = maxHalf < half ? half : maxHalf;
         // Byte sums: at most eight slots a group, so no byte carries into the next.
-        quietBytes += ((f >> std::countr_zero(unsigned{kSlotQuiet})) & kEachByte) * 0x0101010101010101ull >> 56;
+        const std::uint64_t quietLanes = (f >> std::countr_zero(unsigned{kSlotQuiet})) & kEachByte;
+        quietBytes += quietLanes * 0x0101010101010101ull >> 56;
         flagBytes |= f;
         active += kCount;
+        if (quietLanes != kEachByte && !tooManyListeners_)
+            for (std::uint64_t listening = kEachByte & ~quietLanes; listening; listening &= listening - 1)
+                NoteListener(s + static_cast<std::size_t>(std::countr_zero(listening)) / 8);
     }
     handBack();
     return s;
 }
 
 template <class L>
-std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s, LevelBinning* levels,
-                                           std::uint32_t& active) {
+std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s, std::uint32_t& active) {
     // Groups whose slots lie in several levels, or are not all active: most of a match's, where
     // pellets, segments of snakes of every size and freed slots take turns. Each lane takes its
-    // level's figures from tables of the levels by a permute, so eight lanes and up to eight
-    // levels; the tallies go to the levels slot by slot. The same arithmetic as binning one slot.
+    // level's figures from tables of the levels by a permute, and its level from the levels' size
+    // bins, which are contiguous and in order; the counts go slot by slot. The same arithmetic as
+    // binning one slot. The levels' tallies are left to a pass over their entries.
     using F = typename L::F;
     using I = typename L::I;
     constexpr std::size_t kCount = L::kCount;
-    static_assert(kCount == 8);
     const std::size_t slots = v.flags.size();
     const std::size_t levelCount = levelScratch_.size();
     if (levelCount > kCount) return s;
-    const auto [flags, layers, centers, halves, bucketOfSlot, rankOfSlot, levelOfSlot, counts, levelOfBin] =
-        BinningArraysFor(v);
+    const LevelBinning* const levels = levelScratch_.data();
     F invOf{}, cellSizeOf{};
-    I minXOf{}, minYOf{}, widthOf{}, heightOf{}, strideOf{}, baseOf{};
+    I minXOf{}, minYOf{}, widthOf{}, heightOf{}, strideOf{}, baseOf{}, lastBinOf{};
     for (std::size_t l = 0; l < levelCount; ++l) {
         const LevelBinning& c = levels[l];
         invOf[l] = c.inv;
@@ -337,54 +339,47 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
         heightOf[l] = static_cast<std::int32_t>(c.height);
         strideOf[l] = static_cast<std::int32_t>(c.stride);
         baseOf[l] = static_cast<std::int32_t>(c.base);
+        lastBinOf[l] = c.lastBin;
     }
-
+    const I firstBin = L::Splat(levels[0].firstBin);
+    // A slot out of the world is counted in the bucket past the levels', which no level reads.
+    const I spareBucket = L::Splat(static_cast<std::int32_t>(bucketTotal_));
+    const I unbinned = L::Splat(kUnbinned);
+    const auto [flags, layers, centers, halves, bucketOfSlot, rankOfSlot, levelOfSlot, counts, levelOfBin] =
+        BinningArraysFor(v);
+    const std::size_t start = s;
     for (; s + kCount <= slots; s += kCount) {
-        std::int32_t on[kCount], level[kCount];
+        const I f = L::SignedBytesAt(flags + s);
+        const I on = (f & kSlotActive) != 0;
         const F half = BinnedHalves<L>(halves + s);
         const I bins = reinterpret_cast<I>(half) >> 23;
-        bool fitsLevels = true;
-        for (std::size_t k = 0; k < kCount; ++k) {
-            const bool isActive = (flags[s + k] & kSlotActive) != 0;
-            const std::uint8_t l = isActive ? levelOfBin[bins[k]] : 0;
-            fitsLevels &= l != kUnbinned;
-            on[k] = isActive ? -1 : 0;
-            level[k] = l;
-        }
-        if (!fitsLevels) break;
-        I lanesOn, lanesLevel;
-        std::memcpy(&lanesOn, on, sizeof lanesOn);
-        std::memcpy(&lanesLevel, level, sizeof lanesLevel);
+        I level = L::Splat(0);
+        for (std::size_t l = 1; l < levelCount; ++l) level -= bins >= L::Splat(levels[l].firstBin);
         // A slot out of the world keeps whatever it last held; its lanes count as at the origin.
         F cx, cy;
         Deinterleave<L>(centers + s, cx, cy);
-        cx = reinterpret_cast<F>(reinterpret_cast<I>(cx) & lanesOn);
-        cy = reinterpret_cast<F>(reinterpret_cast<I>(cy) & lanesOn);
-        const F inv = __builtin_shuffle(invOf, lanesLevel);
-        const I gx = CellIndexLanes<L>(cx * inv) - __builtin_shuffle(minXOf, lanesLevel);
-        const I gy = CellIndexLanes<L>(cy * inv) - __builtin_shuffle(minYOf, lanesLevel);
-        const I fits = (gx >= 0) & (gx < __builtin_shuffle(widthOf, lanesLevel)) & (gy >= 0) &
-                       (gy < __builtin_shuffle(heightOf, lanesLevel)) &
-                       (2 * half <= __builtin_shuffle(cellSizeOf, lanesLevel));
-        if (L::LaneBits(~fits & lanesOn) != 0) break;
-        const I buckets = __builtin_shuffle(baseOf, lanesLevel) + gy * __builtin_shuffle(strideOf, lanesLevel) + gx;
+        cx = reinterpret_cast<F>(reinterpret_cast<I>(cx) & on);
+        cy = reinterpret_cast<F>(reinterpret_cast<I>(cy) & on);
+        const F inv = L::Permute(invOf, level);
+        const I gx = CellIndexLanes<L>(cx * inv) - L::Permute(minXOf, level);
+        const I gy = CellIndexLanes<L>(cy * inv) - L::Permute(minYOf, level);
+        const I fits = (bins >= firstBin) & (bins <= L::Permute(lastBinOf, level)) & (gx >= 0) &
+                       (gx < L::Permute(widthOf, level)) & (gy >= 0) & (gy < L::Permute(heightOf, level)) &
+                       (2 * half <= L::Permute(cellSizeOf, level));
+        if (L::LaneBits(~fits & on) != 0) break;
+        const I buckets = on ? L::Permute(baseOf, level) + gy * L::Permute(strideOf, level) + gx : spareBucket;
+        const I levelBytes = on ? level : unbinned;
         std::memcpy(bucketOfSlot + s, &buckets, sizeof buckets);
         for (std::size_t k = 0; k < kCount; ++k) {
-            if (!on[k]) {
-                levelOfSlot[s + k] = kUnbinned;
-                continue;
-            }
-            const std::uint8_t f = flags[s + k];
-            LevelBinning& c = levels[level[k]];
-            levelOfSlot[s + k] = static_cast<std::uint8_t>(level[k]);
             rankOfSlot[s + k] = counts[static_cast<std::uint32_t>(buckets[k])]++;
-            c.maxHalf = std::max(c.maxHalf, half[k]);
-            c.quiet += (f & kSlotQuiet) != 0;
-            c.layers |= 1u << layers[s + k];
-            c.flagsSeen |= f;
-            ++active;
+            levelOfSlot[s + k] = static_cast<std::uint8_t>(levelBytes[k]);
         }
+        active += static_cast<std::uint32_t>(std::popcount(L::LaneBits(on)));
+        if (!tooManyListeners_)
+            for (std::uint32_t bits = L::LaneBits(on & ((f & kSlotQuiet) == 0)); bits; bits &= bits - 1)
+                NoteListener(s + static_cast<std::size_t>(__builtin_ctz(bits)));
     }
+    if (s != start) tallyFromEntries_ = true;
     return s;
 }
 

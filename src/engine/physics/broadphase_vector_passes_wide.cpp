@@ -38,6 +38,22 @@ struct Lanes8 {
         return v;
     }
     static I Iota() { return I{0, 1, 2, 3, 4, 5, 6, 7}; }
+    /// kCount bytes from p on, each sign-extended onto its lane.
+    static I SignedBytesAt(const std::uint8_t* p) {
+        // One eight-byte load into a register: bytes stored into a vector in memory and read
+        // back whole would wait for the stores to drain.
+        typedef char Bytes16 __attribute__((vector_size(16)));
+        typedef long long Words2 __attribute__((vector_size(16)));
+        long long word;
+        std::memcpy(&word, p, sizeof word);
+        const Words2 words{word, 0};
+        return reinterpret_cast<I>(__builtin_ia32_pmovsxbd256(reinterpret_cast<Bytes16>(words)));
+    }
+    /// Each lane's value from `table` at its lane of `index` (below kCount).
+    template <class V>
+    static V Permute(V table, I index) {
+        return __builtin_shuffle(table, index);
+    }
     static std::uint32_t LaneBits(I v) {
         return static_cast<std::uint32_t>(__builtin_ia32_movmskps256(reinterpret_cast<F>(v)));
     }
@@ -55,9 +71,8 @@ std::size_t BroadphaseGrid::BinGroupsWide(const VolumeArrays& volumes, std::size
     return BinGroups<Lanes8>(volumes, s, levels, active);
 }
 
-std::size_t BroadphaseGrid::BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, LevelBinning* levels,
-                                               std::uint32_t& active) {
-    return BinMixedGroups<Lanes8>(volumes, s, levels, active);
+std::size_t BroadphaseGrid::BinMixedGroupsWide(const VolumeArrays& volumes, std::size_t s, std::uint32_t& active) {
+    return BinMixedGroups<Lanes8>(volumes, s, active);
 }
 
 void BroadphaseGrid::EmitAgainstDenseLevelWide(const Level& other, std::uint32_t i, bool quietOnly,
