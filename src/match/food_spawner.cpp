@@ -44,13 +44,21 @@ void FoodSpawner::PrebuildInitialFoods() {
     // Their volumes are made as they are switched on in the first frame: the room for them is
     // found now.
     rt.physics().ReserveMore(count);
-    for (std::int32_t i = 0; i < maximumFoods; ++i)
-        prebuilt_.push_back(rt.Instantiate(switchedOff, {0, 0, 0}, engine::Quat::Identity(), foodsParent));
+    for (std::int32_t i = 0; i < maximumFoods; ++i) {
+        const engine::ObjectHandle pellet = rt.Instantiate(switchedOff, {0, 0, 0}, engine::Quat::Identity(), foodsParent);
+        engine::GameObject* built = pellet.Get();
+        prebuilt_.push_back({pellet, built ? built->GetComponent<FoodController>() : nullptr});
+    }
 }
 
-engine::GameObject* FoodSpawner::TakePrebuilt() {
-    while (prebuiltTaken_ < prebuilt_.size())
-        if (engine::GameObject* pellet = prebuilt_[prebuiltTaken_++].Get(); pellet && !pellet->activeSelf()) return pellet;
+engine::GameObject* FoodSpawner::TakePrebuilt(FoodController*& food) {
+    while (prebuiltTaken_ < prebuilt_.size()) {
+        const Prebuilt& next = prebuilt_[prebuiltTaken_++];
+        if (engine::GameObject* pellet = next.pellet.Get(); pellet && !pellet->activeSelf()) {
+            food = next.food.Get();
+            return pellet;
+        }
+    }
     return nullptr;
 }
 
@@ -69,7 +77,8 @@ void AssignName(std::string& name, std::string_view kind, std::int32_t number) {
 
 engine::GameObject* FoodSpawner::Place(engine::Vec3 position, std::string_view kind, std::int32_t number, bool fromStock) {
     if (availableFoods.empty()) return nullptr;
-    engine::GameObject* pellet = fromStock ? TakePrebuilt() : nullptr;
+    FoodController* food = nullptr;
+    engine::GameObject* pellet = fromStock ? TakePrebuilt(food) : nullptr;
     if (pellet) {
         // What Instantiate would do: placed first, then its creation steps. It already hangs from
         // the untransformed "Foods", so its place there is the place in the world.
@@ -79,11 +88,12 @@ engine::GameObject* FoodSpawner::Place(engine::Vec3 position, std::string_view k
         pellet = engine::Runtime::Current()
                      .Instantiate(availableFoods.front(), position, engine::Quat::Identity())
                      .Get();
+        if (pellet) food = pellet->GetComponent<FoodController>();
     }
     if (!pellet) return nullptr;
     AssignName(pellet->name, kind, number);
     if (pellet->tag != kind) pellet->tag.assign(kind);  // the stock already carries the usual one
-    if (auto* food = pellet->GetComponent<FoodController>()) food->InitObjectBasedOnType();
+    if (food) food->InitObjectBasedOnType();
     if (pellet->transform().parent() != foodsParent) pellet->transform().SetParent(foodsParent, true);
     return pellet;
 }
@@ -95,7 +105,7 @@ void FoodSpawner::SpawnInitialFoods() {
         UpdateFoodsInScene(1);
     }
     // Only the first frame draws on them; any left over (fewer asked for since) go.
-    for (; prebuiltTaken_ < prebuilt_.size(); ++prebuiltTaken_) engine::Runtime::Current().Destroy(prebuilt_[prebuiltTaken_]);
+    for (; prebuiltTaken_ < prebuilt_.size(); ++prebuiltTaken_) engine::Runtime::Current().Destroy(prebuilt_[prebuiltTaken_].pellet);
     prebuilt_ = {};
 }
 

@@ -13,6 +13,8 @@
 
 namespace Zendrik {
 
+class FoodController;
+
 class FoodSpawner : public engine::Component {
 public:
     static inline FoodSpawner* instance = nullptr;
@@ -43,10 +45,15 @@ private:
     /// frame then only places and switches them on, and its Awake and OnEnable steps, draws and
     /// all, run where they always did.
     void PrebuildInitialFoods();
-    engine::GameObject* TakePrebuilt();
+    /// The next pellet of the stock that is still there and switched off, with its controller.
+    engine::GameObject* TakePrebuilt(FoodController*& food);
 
     engine::EventConnection<const std::string&> sceneLoadedConnection_;
-    std::vector<engine::ObjectHandle> prebuilt_;
+    struct Prebuilt {
+        engine::ObjectHandle pellet;
+        engine::Ref<FoodController> food;  // found once, as it was built
+    };
+    std::vector<Prebuilt> prebuilt_;
     std::size_t prebuiltTaken_ = 0;
 };
 
