@@ -71,7 +71,8 @@ void AssignName(std::string& name, std::string_view kind, std::int32_t number) {
     kind.copy(text, head);
     text[head] = '-';
     const auto end = std::to_chars(text + head + 1, text + sizeof text, number).ptr;
-    name.assign(text, static_cast<std::size_t>(end - text));
+    name.clear();  // then appended: within the room a short name has inside the string, a plain copy
+    name.append(text, static_cast<std::size_t>(end - text));
 }
 }  // namespace
 
