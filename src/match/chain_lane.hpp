@@ -56,11 +56,9 @@ struct ChainLane {
     }
 };
 
-/// StepLanes on four lanes (segment_chain.cpp): segments from `from` on of the first four lanes.
-std::size_t StepFourLanes(ChainLane* lanes, std::size_t from);
-/// Steps eight chains at once where the processor has eight-lane vectors, and says whether it
-/// did (segment_chain_wide.cpp).
-bool StepEightChains(SegmentChain* const* chains);
+/// Steps the chains eight at a time where the processor has eight-lane vectors, and says whether
+/// it did (segment_chain_wide.cpp).
+bool StepChainsOnEightLanes(SegmentChain* const* chains, std::size_t count);
 /// Whether eight chains are stepped at once where the processor can; tests turn it off to check
 /// the four-lane step on the same machine.
 void PreferEightChainSteps(bool prefer);

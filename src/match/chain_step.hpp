@@ -17,45 +17,64 @@ namespace Zendrik {
 // y, z, w and the scale's x (carried through unchanged).
 static_assert(offsetof(engine::PlacementTrack::Placement, rotation) == 12);
 
-/// Segments [from, the shortest lane's end) of the first V::kCount lanes at once, one lane in each
-/// lane of the vectors, each lane's goal being its segment before `from`; returns where they
-/// stopped. Every lane does exactly the operations of ChainLane::Step (SmoothDamp,
-/// BlendUnnormalized, Normalized) in their order. V gives the lanes: F and I (float and integer
-/// vectors), Select, Sqrt, and LoadRows/StoreRows, which move the 16-byte row at each lane's
-/// pointer into or out of four vectors, one per float of the rows.
+/// Every chain's put-off step, V::kCount chains at a time, one in each lane of the vectors, each
+/// lane at its own segment: a lane whose chain ends takes the next one waiting, so the lanes stay
+/// busy however the chains' lengths differ (a chain's segments depend on the one before, so one
+/// chain alone waits on its arithmetic). The last chain going goes on alone. Every lane does
+/// exactly the operations of ChainLane::Step (SmoothDamp, BlendUnnormalized, Normalized) in
+/// their order. V gives the lanes: F and I (float and integer vectors), Select, Sqrt, and
+/// LoadRows/StoreRows, which move the 16-byte row at each lane's pointer into or out of four
+/// vectors, one per float of the rows.
 template <class V>
-std::size_t StepLanes(ChainLane* lanes, std::size_t from) {
+void StepQueue(SegmentChain* const* chains, std::size_t count) {
     using F = typename V::F;
     using I = typename V::I;
+    using Placement = std::remove_pointer_t<decltype(ChainLane::placements)>;
+    using State = std::remove_pointer_t<decltype(ChainLane::states)>;
     constexpr std::size_t kCount = V::kCount;
-    std::size_t common = lanes[0].n;
-    for (std::size_t k = 1; k < kCount; ++k) common = std::min(common, lanes[k].n);
-    if (common <= from) return from;
-    F gx, gy, gqx, gqy, gqz, gqw, omega, decay, dt;
-    for (std::size_t k = 0; k < kCount; ++k) {
-        gx[k] = lanes[k].goalX;
-        gy[k] = lanes[k].goalY;
-        gqx[k] = lanes[k].goalRotation.x;
-        gqy[k] = lanes[k].goalRotation.y;
-        gqz[k] = lanes[k].goalRotation.z;
-        gqw[k] = lanes[k].goalRotation.w;
-        omega[k] = lanes[k].factors.omega;
-        decay[k] = lanes[k].factors.decay;
-        dt[k] = lanes[k].dt;
-    }
-    const F zero = V::Splat(0.0f), one = V::Splat(1.0f), tiny = V::Splat(1e-12f);
-    for (std::size_t j = from; j < common; ++j) {
-        unsigned char* placement[kCount];
-        unsigned char* state[kCount];
-        std::uint32_t allFollow = ~0u;
-        for (std::size_t k = 0; k < kCount; ++k) {
-            placement[k] = reinterpret_cast<unsigned char*>(&lanes[k].placements[j]);
-            state[k] = reinterpret_cast<unsigned char*>(&lanes[k].states[j]);
-            allFollow &= lanes[k].states[j].follows;
+    ChainLane lanes[kCount];
+    unsigned char* row[kCount];
+    unsigned char* state[kCount];
+    std::size_t left[kCount];  // segments still to step
+    // Where a lane with no chain left steps: its results go nowhere.
+    Placement spareRow{};
+    State spareState{};
+    spareState.follows = ~0u;
+    F gx{}, gy{}, gqx{}, gqy{}, gqz{}, gqw{}, omega{}, decay{}, dt{};
+    std::size_t next = 0, active = 0;
+    auto take = [&](std::size_t k) {
+        for (; next < count; ++next) {
+            ChainLane l(*chains[next]);
+            if (l.first >= l.n) continue;  // nothing to step
+            ++next;
+            row[k] = reinterpret_cast<unsigned char*>(l.placements + l.first);
+            state[k] = reinterpret_cast<unsigned char*>(l.states + l.first);
+            left[k] = l.n - l.first;
+            gx[k] = l.goalX;
+            gy[k] = l.goalY;
+            gqx[k] = l.goalRotation.x;
+            gqy[k] = l.goalRotation.y;
+            gqz[k] = l.goalRotation.z;
+            gqw[k] = l.goalRotation.w;
+            omega[k] = l.factors.omega;
+            decay[k] = l.factors.decay;
+            dt[k] = l.dt;
+            lanes[k] = l;
+            ++active;
+            return;
         }
+        row[k] = reinterpret_cast<unsigned char*>(&spareRow);
+        state[k] = reinterpret_cast<unsigned char*>(&spareState);
+        left[k] = 0;
+    };
+    for (std::size_t k = 0; k < kCount; ++k) take(k);
+    const F zero = V::Splat(0.0f), one = V::Splat(1.0f), tiny = V::Splat(1e-12f);
+    while (active > 1) {
+        std::uint32_t allFollow = ~0u;
+        for (std::size_t k = 0; k < kCount; ++k) allFollow &= reinterpret_cast<const State*>(state[k])->follows;
         F cx, cy, cz, qx, qy, qz, qw, sx, vx, vy, rotDump, followBits;
-        V::LoadRows(placement, 0, cx, cy, cz, qx);
-        V::LoadRows(placement, 16, qy, qz, qw, sx);
+        V::LoadRows(row, 0, cx, cy, cz, qx);
+        V::LoadRows(row, 16, qy, qz, qw, sx);
         V::LoadRows(state, 0, vx, vy, rotDump, followBits);
         const I follows = reinterpret_cast<I>(followBits);
         // engine::math::SmoothDamp on x and on y.
@@ -99,50 +118,27 @@ std::size_t StepLanes(ChainLane* lanes, std::size_t from) {
             nvx = V::Select(follows, nvx, vx);
             nvy = V::Select(follows, nvy, vy);
         }
-        V::StoreRows(placement, 0, gx, gy, cz, gqx);
-        V::StoreRows(placement, 16, gqy, gqz, gqw, sx);
+        V::StoreRows(row, 0, gx, gy, cz, gqx);
+        V::StoreRows(row, 16, gqy, gqz, gqw, sx);
         V::StoreRows(state, 0, nvx, nvy, rotDump, followBits);
+        for (std::size_t k = 0; k < kCount; ++k) {
+            if (left[k] == 0) continue;
+            row[k] += sizeof(Placement);
+            state[k] += sizeof(State);
+            if (--left[k] == 0) {
+                --active;
+                take(k);
+            }
+        }
     }
     for (std::size_t k = 0; k < kCount; ++k) {
+        if (left[k] == 0) continue;
         ChainLane& l = lanes[k];
         l.goalX = gx[k];
         l.goalY = gy[k];
         l.goalRotation = {gqx[k], gqy[k], gqz[k], gqw[k]};
+        l.Finish(l.n - left[k]);
     }
-    return common;
-}
-
-/// `count` chains' put-off steps together (at most V::kCount; lanes left over step a copy of the
-/// first chain, whose results go nowhere): each chain's segments depend on the one before, so
-/// one chain alone waits on its arithmetic. The chains come longest first; where the shortest
-/// ends, the four longest go on together on four lanes, and what is left of each goes alone.
-template <class V>
-void StepChains(SegmentChain* const* chains, std::size_t count) {
-    constexpr std::size_t kCount = V::kCount;
-    ChainLane lanes[kCount];
-    for (std::size_t k = 0; k < count; ++k) lanes[k] = ChainLane(*chains[k]);
-    if (count < kCount) {
-        using Placement = std::remove_pointer_t<decltype(ChainLane::placements)>;
-        using State = std::remove_pointer_t<decltype(ChainLane::states)>;
-        static std::vector<Placement> spareRows;
-        static std::vector<State> spareStates;
-        spareRows.assign(lanes[0].placements, lanes[0].placements + lanes[0].n);
-        spareStates.assign(lanes[0].states, lanes[0].states + lanes[0].n);
-        for (std::size_t k = count; k < kCount; ++k) {
-            lanes[k] = lanes[0];
-            lanes[k].placements = spareRows.data();
-            lanes[k].states = spareStates.data();
-        }
-    }
-    std::size_t from = 0;
-    for (const ChainLane& l : lanes) from = std::max(from, l.first);
-    // A lane without a head starts at its second segment: those before the common start go alone.
-    for (ChainLane& l : lanes)
-        for (std::size_t j = l.first; j < from && j < l.n; ++j) l.Step(j);
-    const std::size_t together = StepLanes<V>(lanes, from);
-    std::size_t longestFour = together;
-    if constexpr (kCount > 4) longestFour = StepFourLanes(lanes, together);
-    for (std::size_t k = 0; k < count; ++k) lanes[k].Finish(k < 4 ? longestFour : together);
 }
 
 }  // namespace Zendrik

@@ -68,8 +68,6 @@ struct Lanes4 {
 };
 }  // namespace
 
-std::size_t StepFourLanes(ChainLane* lanes, std::size_t from) { return StepLanes<Lanes4>(lanes, from); }
-
 SegmentChain::~SegmentChain() {
     Forget();
     // The owner hands back first; here only what is still tracked lets go of the arrays.
@@ -80,13 +78,11 @@ SegmentChain::~SegmentChain() {
 void SegmentChain::SettleAll() {
     std::vector<SegmentChain*>& waiting = Waiting();
     if (waiting.empty()) return;
-    // Chains of like length side by side, so the chains of a group end nearly together.
+    // The longest first, so the lanes run out of chains at nearly the same time.
     std::sort(waiting.begin(), waiting.end(), [](const SegmentChain* a, const SegmentChain* b) {
         return a->size() > b->size();
     });
-    std::size_t i = 0;
-    while (i + 8 <= waiting.size() && StepEightChains(&waiting[i])) i += 8;
-    for (; i < waiting.size(); i += 4) StepChains<Lanes4>(&waiting[i], std::min<std::size_t>(4, waiting.size() - i));
+    if (!StepChainsOnEightLanes(waiting.data(), waiting.size())) StepQueue<Lanes4>(waiting.data(), waiting.size());
     for (SegmentChain* c : waiting) {
         c->pending_ = false;
         c->Settled();

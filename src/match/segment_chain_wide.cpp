@@ -75,10 +75,10 @@ bool gPreferEight = true;
 
 void PreferEightChainSteps(bool prefer) { gPreferEight = prefer; }
 
-bool StepEightChains(SegmentChain* const* chains) {
+bool StepChainsOnEightLanes(SegmentChain* const* chains, std::size_t count) {
     static const bool available = __builtin_cpu_supports("avx2");
     if (!available || !gPreferEight) return false;
-    StepChains<Lanes8>(chains, 8);
+    StepQueue<Lanes8>(chains, count);
     return true;
 }
 
@@ -90,7 +90,7 @@ bool StepEightChains(SegmentChain* const* chains) {
 
 namespace Zendrik {
 void PreferEightChainSteps(bool) {}
-bool StepEightChains(SegmentChain* const*) { return false; }
+bool StepChainsOnEightLanes(SegmentChain* const*, std::size_t) { return false; }
 }  // namespace Zendrik
 
 #endif
