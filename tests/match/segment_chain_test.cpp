@@ -127,8 +127,8 @@ TEST_F(SegmentChainTest, AStepPutOffIsTakenBeforeEachKindOfLook) {
 TEST_F(SegmentChainTest, SnakesSteppedTogetherComeOutAsEachSteppedAlone) {
     StartGrown();
     std::vector<Snake*> snakes = Snakes(*runtime);
-    // Thirteen wait together: on eight lanes a group of eight, one of four and one alone; on four
-    // lanes three groups of four and one alone.
+    // Thirteen of unlike lengths wait together: more than the lanes of either width, so lanes take
+    // chain after chain, and the last goes on alone.
     constexpr std::size_t kWaiting = 13;
     ASSERT_GE(snakes.size(), kWaiting);
     snakes.resize(kWaiting);
