@@ -7,6 +7,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "match/bodypart_controller.hpp"
+#include "match/chain_lane.hpp"
 #include "support/match_fixture.hpp"
 
 using namespace Zendrik;
@@ -126,7 +127,11 @@ TEST_F(SegmentChainTest, AStepPutOffIsTakenBeforeEachKindOfLook) {
 TEST_F(SegmentChainTest, SnakesSteppedTogetherComeOutAsEachSteppedAlone) {
     StartGrown();
     std::vector<Snake*> snakes = Snakes(*runtime);
-    ASSERT_GE(snakes.size(), 9u) << "more than two groups of four, and some left over";
+    // Thirteen of unlike lengths wait together: more than the lanes of either width, so lanes take
+    // chain after chain, and the last goes on alone.
+    constexpr std::size_t kWaiting = 13;
+    ASSERT_GE(snakes.size(), kWaiting);
+    snakes.resize(kWaiting);
     // Unlike lengths, a snake without its head, and one whose segment is switched off.
     snakes[1]->RemoveBodypart();
     Frames(1);
@@ -138,10 +143,15 @@ TEST_F(SegmentChainTest, SnakesSteppedTogetherComeOutAsEachSteppedAlone) {
     std::vector<Body> before, alone;
     for (Snake* s : snakes) before.push_back(BodyOf(*s));
     for (std::size_t i = 0; i < snakes.size(); ++i) alone.push_back(StepAlone(*snakes[i]));
-    for (std::size_t i = 0; i < snakes.size(); ++i) Restore(*snakes[i], before[i]);
-    for (Snake* s : snakes) s->FollowBodyparts();  // every one waits
-    for (Snake* s : snakes) EXPECT_TRUE(s->SegmentsInChain());
-    for (std::size_t i = 0; i < snakes.size(); ++i) EXPECT_EQ(BodyOf(*snakes[i]), alone[i]) << "snake " << i;
+    for (const bool eight : {true, false}) {
+        SCOPED_TRACE(eight ? "eight lanes, where the processor has them" : "four lanes");
+        PreferEightChainSteps(eight);
+        for (std::size_t i = 0; i < snakes.size(); ++i) Restore(*snakes[i], before[i]);
+        for (Snake* s : snakes) s->FollowBodyparts();  // every one waits
+        for (Snake* s : snakes) EXPECT_TRUE(s->SegmentsInChain());
+        for (std::size_t i = 0; i < snakes.size(); ++i) EXPECT_EQ(BodyOf(*snakes[i]), alone[i]) << "snake " << i;
+    }
+    PreferEightChainSteps(true);
     EXPECT_EQ(alone[3].front(), before[3].front()) << "no head: the first segment stays";
 }
 

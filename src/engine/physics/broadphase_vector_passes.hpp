@@ -323,6 +323,7 @@ std::size_t BroadphaseGrid::BinMixedGroups(const VolumeArrays& v, std::size_t s,
     using F = typename L::F;
     using I = typename L::I;
     constexpr std::size_t kCount = L::kCount;
+    static_assert(kCount == 8);
     const std::size_t slots = v.flags.size();
     const std::size_t levelCount = levelScratch_.size();
     if (levelCount > kCount) return s;

@@ -239,12 +239,12 @@ void PhysicsSystem::SyncTransforms() {
         if (e.kind == SyncEntry::kTrackedSphere) {
             // As PlanarPlacement gives it for a tracked object, from the track's arrays.
             const PlacementTrack::Placement& p = e.track->placements[e.trackEntry];
-            world_.SetSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.object->layer);
+            world_.SetLiveSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.object->layer);
         } else if (e.kind == SyncEntry::kPlainSphere) {
             const Transform& t = e.object->transform();
             Vec2 position, scale;
             t.PlanarPlacement(position, scale);
-            world_.SetSphere(e.volume, position, RadiusForScale(e.radius, scale), e.object->layer);
+            world_.SetLiveSphere(e.volume, position, RadiusForScale(e.radius, scale), e.object->layer);
         } else if (e.kind == SyncEntry::kOther) {
             Collider* c = colliders_[i];
             if (c->sphere_) static_cast<SphereCollider*>(c)->SyncSphere(world_);

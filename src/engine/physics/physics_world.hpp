@@ -12,6 +12,7 @@
 // What is guaranteed is that every pair overlapping at a Step is seen at that Step; a volume that
 // moves past another between two Steps without overlapping it at either is not reported.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -109,7 +110,12 @@ public:
     /// Centre, radius and layer in one call, as the three setters would do them in turn: what a
     /// sphere collider pushes at every step, so it is inline.
     void SetSphere(VolumeId id, Vec2 center, float radius, int layer) {
-        if (!IsValid(id)) return;
+        if (IsValid(id)) SetLiveSphere(id, center, radius, layer);
+    }
+    /// SetSphere for an id known to be live: the physics system's, whose sync list holds each
+    /// registered collider's volume for as long as it is registered.
+    void SetLiveSphere(VolumeId id, Vec2 center, float radius, int layer) {
+        assert(IsValid(id));
         const std::uint32_t s = id.index;
         PlaceCenter(s, center);
         // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
