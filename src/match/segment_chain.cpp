@@ -22,11 +22,20 @@ std::vector<SegmentChain*>& Waiting() {
 }
 }  // namespace
 
+// Without vector instructions (the browser build's WebAssembly) four lanes would be worked one
+// float at a time, with selects in place of branches: slower than each chain segment by segment.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+#define SA_CHAIN_LANES 1
+#else
+#define SA_CHAIN_LANES 0
+#endif
+
+#if SA_CHAIN_LANES
 namespace {
 typedef float F4 __attribute__((vector_size(16)));
 typedef std::int32_t I4 __attribute__((vector_size(16)));
 
-/// The four lanes every target has.
+/// Four lanes, on the vector instructions of every such target.
 struct Lanes4 {
     using F = F4;
     using I = I4;
@@ -67,6 +76,7 @@ struct Lanes4 {
     }
 };
 }  // namespace
+#endif
 
 SegmentChain::~SegmentChain() {
     Forget();
@@ -82,7 +92,11 @@ void SegmentChain::SettleAll() {
     std::sort(waiting.begin(), waiting.end(), [](const SegmentChain* a, const SegmentChain* b) {
         return a->size() > b->size();
     });
+#if SA_CHAIN_LANES
     if (!StepChainsOnEightLanes(waiting.data(), waiting.size())) StepQueue<Lanes4>(waiting.data(), waiting.size());
+#else
+    for (SegmentChain* c : waiting) ChainLane(*c).Finish(0);
+#endif
     for (SegmentChain* c : waiting) {
         c->pending_ = false;
         c->Settled();
