@@ -84,6 +84,12 @@ void RunningSum(std::uint32_t* counts, std::size_t n) {
 
 void PreferWideLanes(bool prefer) { gPreferWideLanes = prefer; }
 
+bool gPreferOneByOneQueries = false;
+
+void PreferOneByOneQueries(bool prefer) { gPreferOneByOneQueries = prefer; }
+
+bool OneByOneQueries() { return !SA_PHYSICS_VECTOR_INSTRUCTIONS || gPreferOneByOneQueries; }
+
 bool WideLanes() {
 #if SA_PHYSICS_WIDE_LANES
     static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
@@ -656,6 +662,17 @@ void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float ma
 void BroadphaseGrid::OverlapSpheres(const Level& level, Vec2 c, float r, std::uint32_t layerMask,
                                     std::vector<std::uint32_t>& slots) const {
     const float reach = r + level.maxHalf;
+    if (OneByOneQueries()) {
+        // Entry by entry: four lanes worked one float at a time would test past a run's end too.
+        ForEachRun(level, CellOf(level, {c.x - reach, c.y - reach}), CellOf(level, {c.x + reach, c.y + reach}),
+                   [&](std::uint32_t begin, std::uint32_t end) {
+                       for (std::uint32_t j = begin; j < end; ++j) {
+                           const float dx = c.x - x_[j], dy = c.y - y_[j], rr = r + bound_[j];
+                           if (dx * dx + dy * dy < rr * rr && (layerBit_[j] & layerMask) != 0) slots.push_back(slot_[j]);
+                       }
+                   });
+        return;
+    }
     const F4 cx = Splat(c.x), cy = Splat(c.y), cr = Splat(r);
     const I4 layers = Splat(static_cast<std::int32_t>(layerMask));
     const auto* layerBits = reinterpret_cast<const std::int32_t*>(layerBit_.data());
@@ -677,6 +694,10 @@ void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, const Ra
                                 std::uint32_t& bestSlot) const {
     // RayHitsVolume for spheres, four entries at a time and in the same float operations, so both
     // find the same distances; the few hits then go through the same nearest-then-lowest rule.
+    if (OneByOneQueries()) {
+        RaycastRunOneByOne(begin, end, ray, bestT, bestSlot);
+        return;
+    }
     const F4 ox = ray.ox, oy = ray.oy, ux = ray.ux, uy = ray.uy, zero = Splat(0.0f);
     const I4 layers = ray.layers;
     const I4 last = Splat(static_cast<std::int32_t>(end));
@@ -699,6 +720,28 @@ void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, const Ra
                 bestT = t[k];
                 bestSlot = slot;
             }
+        }
+    }
+}
+
+void BroadphaseGrid::RaycastRunOneByOne(std::uint32_t begin, std::uint32_t end, const RayLanes& ray, float& bestT,
+                                        std::uint32_t& bestSlot) const {
+    // Entry by entry where four lanes would be worked one float at a time: the same operations.
+    const float ox = ray.ox[0], oy = ray.oy[0], ux = ray.ux[0], uy = ray.uy[0];
+    const auto layers = static_cast<std::uint32_t>(ray.layers[0]);
+    for (std::uint32_t j = begin; j < end; ++j) {
+        const float mx = ox - x_[j], my = oy - y_[j], r = bound_[j];
+        const float c = (mx * mx + my * my) - r * r;
+        const float b = mx * ux + my * uy;
+        const float disc = b * b - c;
+        const bool inside = c < 0;
+        const float entry = -b - std::sqrt(disc > 0 ? disc : 0.0f);
+        const float t = inside ? 0.0f : (entry < 0 ? 0.0f : entry);
+        if (!(inside || (b < 0 && disc > 0 && t <= bestT)) || (layerBit_[j] & layers) == 0) continue;
+        const std::uint32_t slot = slot_[j];
+        if (t < bestT || (t == bestT && slot < bestSlot)) {
+            bestT = t;
+            bestSlot = slot;
         }
     }
 }

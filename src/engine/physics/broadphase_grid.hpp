@@ -49,6 +49,18 @@ inline constexpr float kMinBinnedHalf = 1.0f / (1 << 20);
 /// run this far past their last entry, so those loads stay inside them.
 inline constexpr std::uint32_t kPairRunUnrolled = 8;
 
+// Whether the four-lane passes run on vector instructions.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+#define SA_PHYSICS_VECTOR_INSTRUCTIONS 1
+#else
+#define SA_PHYSICS_VECTOR_INSTRUCTIONS 0
+#endif
+/// Whether the queries' short runs of entries go entry by entry: where the four lanes would be
+/// worked one float at a time (the browser build's WebAssembly), or when asked (tests, to check
+/// that path on any machine).
+bool OneByOneQueries();
+void PreferOneByOneQueries(bool prefer);
+
 // Eight-lane binning and pair tests, chosen at run time where the processor has them (built
 // with GCC's per-function target switch, so only by GCC).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__clang__)
@@ -243,6 +255,8 @@ private:
     struct RayLanes;
     void RaycastRun(std::uint32_t begin, std::uint32_t end, const RayLanes& ray, float& bestT,
                     std::uint32_t& bestSlot) const;
+    void RaycastRunOneByOne(std::uint32_t begin, std::uint32_t end, const RayLanes& ray, float& bestT,
+                            std::uint32_t& bestSlot) const;
     VolumeBounds Bounds(std::uint32_t i) const;
     VolumeBounds PreviousBounds(std::uint32_t i) const;
 

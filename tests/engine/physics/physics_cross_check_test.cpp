@@ -132,7 +132,16 @@ protected:
         return pairs;
     }
 
+    /// The queries on the lanes, then entry by entry as the browser build takes them.
     void CheckQueries(const Scenario& s) {
+        for (const bool oneByOne : {false, true}) {
+            SCOPED_TRACE(oneByOne ? "entry by entry" : "on lanes");
+            detail::PreferOneByOneQueries(oneByOne);
+            CheckQueriesOnce(s);
+            detail::PreferOneByOneQueries(false);
+        }
+    }
+    void CheckQueriesOnce(const Scenario& s) {
         for (int q = 0; q < 20; ++q) {
             Vec2 c{Uniform(-s.field, s.field), Uniform(-s.field, s.field)};
             float r = Uniform(0, 3);
