@@ -651,10 +651,13 @@ struct BroadphaseGrid::RayLanes {
 void BroadphaseGrid::RaycastSpheres(const Level& level, Vec2 o, Vec2 u, float maxT, std::uint32_t layerMask,
                                     float& bestT, std::uint32_t& bestSlot) const {
     const RayLanes ray{Splat(o.x), Splat(o.y), Splat(u.x), Splat(u.y), Splat(static_cast<std::int32_t>(layerMask))};
+    const bool oneByOne = OneByOneQueries();
     WalkRaySlabs(level, o, u, maxT, level.maxHalf, bestT, [&](CellCoord lo, CellCoord hi) {
         // Most rows a ray crosses hold no entry.
         ForEachRun(level, lo, hi, [&](std::uint32_t begin, std::uint32_t end) {
-            if (begin < end) RaycastRun(begin, end, ray, bestT, bestSlot);
+            if (begin == end) return;
+            if (oneByOne) RaycastRunOneByOne(begin, end, ray, bestT, bestSlot);
+            else RaycastRun(begin, end, ray, bestT, bestSlot);
         });
     });
 }
@@ -694,10 +697,6 @@ void BroadphaseGrid::RaycastRun(std::uint32_t begin, std::uint32_t end, const Ra
                                 std::uint32_t& bestSlot) const {
     // RayHitsVolume for spheres, four entries at a time and in the same float operations, so both
     // find the same distances; the few hits then go through the same nearest-then-lowest rule.
-    if (OneByOneQueries()) {
-        RaycastRunOneByOne(begin, end, ray, bestT, bestSlot);
-        return;
-    }
     const F4 ox = ray.ox, oy = ray.oy, ux = ray.ux, uy = ray.uy, zero = Splat(0.0f);
     const I4 layers = ray.layers;
     const I4 last = Splat(static_cast<std::int32_t>(end));
