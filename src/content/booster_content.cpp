@@ -113,7 +113,7 @@ GameObject& BoosterButton(GameObject& row, int id, BoostersController& controlle
 }  // namespace
 
 void AttachMagnetTrigger(GameObject& circle, GameObject& head, float circleScale) {
-    circle.layer = kMagnetLayer;
+    circle.SetLayer(kMagnetLayer);
     circle.AddComponent<engine::SphereCollider>(kMagnetRadius / circleScale);
     circle.AddComponent<Zendrik::MagnetCollisionController>().rootParent = head.handle();
 }
@@ -122,7 +122,7 @@ engine::Prefab BoosterPickupPrefab(int boosterId) {
     return {std::string("IngameBooster-") + std::to_string(boosterId), [boosterId](GameObject& root) {
                 Runtime& rt = root.runtime();
                 root.tag = "IngameBooster";
-                root.layer = engine::physics::kLayerBooster;
+                root.SetLayer(engine::physics::kLayerBooster);
                 root.AddComponent<engine::SphereCollider>(0.9f);
                 GameObject& body = rt.CreateObject("Body", root.handle());
                 body.AddComponent<PickupPulse>().phase = static_cast<float>(boosterId) * 1.3f;

@@ -70,7 +70,7 @@ engine::SpriteRenderer& Draw(GameObject& o, engine::Sprite sprite, int order, fl
 engine::Prefab BotPrefab(const BotTemplateSpec& spec) {
     return {spec.name, [spec](GameObject& root) {
                 root.tag = "BotHead";
-                root.layer = engine::physics::LayerFromName("Snake");
+                root.SetLayer(engine::physics::LayerFromName("Snake"));
                 root.AddComponent<engine::SphereCollider>(0.5f);
                 GameObject& head = Child(root, "Head");
                 auto& headSprite = Draw(head, Art().heads.front(), order::kHead, 1.1f);

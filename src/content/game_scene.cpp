@@ -64,7 +64,7 @@ void BuildField(Runtime& rt, engine::Ref<engine::TiledRenderer>& background) {
     for (const Wall& wall : walls) {
         GameObject& o = rt.CreateObject(wall.name);
         o.tag = "Border";
-        o.layer = engine::physics::LayerFromName("Border");
+        o.SetLayer(engine::physics::LayerFromName("Border"));
         o.transform().SetPosition({wall.x, wall.y, 0});
         o.AddComponent<engine::BoxCollider>(engine::Vec2{wall.sx, wall.sy});
         GameObject& look = rt.CreateObject(std::string(wall.name) + "-Glow", o.handle());

@@ -39,7 +39,7 @@ SpriteRenderer& Draw(GameObject& o, engine::Sprite sprite, int order, float scal
 engine::Prefab PelletPrefab() {
     return {"Food", [](GameObject& root) {
                 root.tag = "Food";
-                root.layer = engine::physics::LayerFromName("Food");
+                root.SetLayer(engine::physics::LayerFromName("Food"));
                 root.AddComponent<engine::SphereCollider>(0.25f);
                 GameObject& body = Child(root, "Body");
                 GameObject& shape = Child(body, "Shape");
@@ -58,7 +58,7 @@ engine::Prefab PelletPrefab() {
 engine::Prefab BodyPartPrefab(const char* tag) {
     return {"Body", [tag](GameObject& root) {
                 root.tag = tag;
-                root.layer = engine::physics::LayerFromName("Snake");
+                root.SetLayer(engine::physics::LayerFromName("Snake"));
                 root.AddComponent<engine::SphereCollider>(0.5f);
                 auto& drawn = Draw(root, Art().bodies.front(), order::kBody);
                 auto& part = root.AddComponent<Zendrik::BodypartController>();
@@ -69,7 +69,7 @@ engine::Prefab BodyPartPrefab(const char* tag) {
 engine::Prefab PlayerSnakePrefab() {
     return {"Player", [](GameObject& root) {
                 root.tag = "PlayerHead";
-                root.layer = engine::physics::LayerFromName("Snake");
+                root.SetLayer(engine::physics::LayerFromName("Snake"));
                 root.AddComponent<engine::SphereCollider>(0.5f);
                 GameObject& head = Child(root, "Head");
                 auto& headSprite = Draw(head, Art().heads.front(), order::kHead, 1.1f);

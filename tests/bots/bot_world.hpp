@@ -93,7 +93,7 @@ protected:
     engine::GameObject& AddPart(const char* tag, engine::Vec3 at, engine::ObjectHandle owner = {}, float radius = 0.5f) {
         engine::GameObject& o = runtime->CreateObject(std::string(tag) + "-Stand-in");
         o.tag = tag;
-        o.layer = engine::physics::kLayerSnake;
+        o.SetLayer(engine::physics::kLayerSnake);
         o.transform().SetPosition(at);
         o.AddComponent<engine::SphereCollider>(radius);
         if (owner) o.AddComponent<Zendrik::BodypartController>().owner = owner;

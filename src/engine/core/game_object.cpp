@@ -1,6 +1,7 @@
 #include "engine/core/game_object.hpp"
 
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics_system.hpp"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ void GameObject::RefreshActiveUnder(bool parentActive) {
     // The children hang from this very object: its new state is theirs to follow.
     for (const ObjectHandle& h : transform_.children())
         if (GameObject* child = h.Get()) child->RefreshActiveUnder(now);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    runtime_->physics().LayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

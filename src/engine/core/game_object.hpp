@@ -28,12 +28,9 @@ constexpr CallbackMask CallbackMaskOf() {
 }
 
 // Aligned to a cache line, which the layer and the transform open: placing ten thousand segments
-// and syncing their volumes every frame then reads one line per object.
+// then reads one line per object.
 class alignas(64) GameObject : public PoolAllocated {
-public:
-    int layer = 0;
-
-private:
+    int layer_ = 0;
     Transform transform_;
 
 public:
@@ -49,6 +46,11 @@ public:
     bool displayOnly = false;
 
     ObjectHandle handle() const { return ObjectHandle(id_); }
+    /// The collision layer of the object's volumes (0..31).
+    int layer() const { return layer_; }
+    /// The physics keeps a copy beside each volume (a sync then need not visit the object), so the
+    /// layer changes only through here.
+    void SetLayer(int layer);
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 

@@ -94,7 +94,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     t.PlanarPlacement(position, scale);
     d.center = NoOffset(center_) ? position : t.TransformPoint(center_).xy();
     d.radius = RadiusForScale(radius_, scale);
-    d.layer = gameObject().layer;
+    d.layer = gameObject().layer();
     d.listening = gameObject().HearsContacts();
     d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
     return d;
@@ -106,7 +106,7 @@ physics::VolumeDesc SphereCollider::Describe() const {
     Vec2 position, scale;
     t.PlanarPlacement(position, scale);
     const Vec2 c = NoOffset(center_) ? position : t.TransformPoint(center_).xy();
-    world.SetSphere(volume_, c, RadiusForScale(radius_, scale), gameObject().layer);
+    world.SetSphere(volume_, c, RadiusForScale(radius_, scale), gameObject().layer());
 }
 
 void SphereCollider::Sync(physics::World& world) { SyncSphere(world); }
@@ -127,7 +127,7 @@ physics::VolumeDesc BoxCollider::Describe() const {
     d.shape = physics::Shape::Box;
     d.center = WorldCenter();
     d.halfExtents = WorldHalfExtents();
-    d.layer = gameObject().layer;
+    d.layer = gameObject().layer();
     d.listening = gameObject().HearsContacts();
     d.userData = reinterpret_cast<std::uintptr_t>(static_cast<const Collider*>(this));
     return d;
@@ -136,7 +136,7 @@ physics::VolumeDesc BoxCollider::Describe() const {
 void BoxCollider::Sync(physics::World& world) {
     world.SetCenter(volume_, WorldCenter());
     world.SetHalfExtents(volume_, WorldHalfExtents());
-    world.SetLayer(volume_, gameObject().layer);
+    world.SetLayer(volume_, gameObject().layer());
 }
 
 // ---------------------------------------------------------------- system
@@ -162,6 +162,7 @@ void PhysicsSystem::Refresh(Collider& c, bool syncs) {
     e.object = &c.gameObject();
     e.volume = c.volume();
     e.radius = 0;
+    e.layer = c.gameObject().layer();
     if (!syncs || !c.isActiveAndEnabled()) {
         e.kind = SyncEntry::kSkip;
     } else if (c.sphere_ && NoOffset(c.center_)) {
@@ -206,6 +207,16 @@ void PhysicsSystem::TrackingChanged(GameObject& o) {
         }
 }
 
+void PhysicsSystem::LayerChanged(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = ComponentCast<Collider>(c.get())) {
+            const std::uint32_t slot = collider->volume().index;
+            if (slot >= colliders_.size() || colliders_[slot] != collider) continue;
+            syncEntries_[slot].layer = o.layer();
+            world_.SetLayer(collider->volume(), o.layer());  // queries before the next sync see it too
+        }
+}
+
 void PhysicsSystem::Unregister(Collider& c) {
     const std::uint32_t slot = c.volume().index;
     if (slot >= colliders_.size() || colliders_[slot] != &c) return;  // never registered, or gone already
@@ -226,25 +237,28 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
 }
 
 void PhysicsSystem::SyncTransforms() {
+    // The tracks' arrays are read directly; what their owners put off may move them, which
+    // counts as a change.
+    PlacementTrack::SettlePending();
     if (syncedVersion_ == Transform::GlobalVersion()) return;
-    PlacementTrack::SettlePending();  // the tracks' arrays are read directly
-    // Objects lie scattered over memory: the line of the one a few slots on is asked for while
-    // this one syncs. A plain sphere (every segment and pellet) is synced from its entry and its
-    // object alone, exactly as SyncSphere would; anything else by its collider.
+    // A tracked sphere (every segment) is synced from its entry and its track alone, a plain one
+    // (every pellet) from its entry and its object, exactly as SyncSphere would; anything else by
+    // its collider. Objects lie scattered over memory: the line of a plain sphere's object a few
+    // slots on is asked for while this one syncs.
     constexpr std::size_t kAhead = 12;
     const SyncEntry* const entries = syncEntries_.data();
     for (std::size_t i = 0, n = syncEntries_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].object);  // a null one is harmless
+        if (i + kAhead < n && entries[i + kAhead].kind == SyncEntry::kPlainSphere) __builtin_prefetch(entries[i + kAhead].object);
         const SyncEntry& e = entries[i];
         if (e.kind == SyncEntry::kTrackedSphere) {
             // As PlanarPlacement gives it for a tracked object, from the track's arrays.
             const PlacementTrack::Placement& p = e.track->placements[e.trackEntry];
-            world_.SetLiveSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.object->layer);
+            world_.SetLiveSphere(e.volume, p.position.xy(), RadiusForScale(e.radius, p.scale.xy()), e.layer);
         } else if (e.kind == SyncEntry::kPlainSphere) {
             const Transform& t = e.object->transform();
             Vec2 position, scale;
             t.PlanarPlacement(position, scale);
-            world_.SetLiveSphere(e.volume, position, RadiusForScale(e.radius, scale), e.object->layer);
+            world_.SetLiveSphere(e.volume, position, RadiusForScale(e.radius, scale), e.layer);
         } else if (e.kind == SyncEntry::kOther) {
             Collider* c = colliders_[i];
             if (c->sphere_) static_cast<SphereCollider*>(c)->SyncSphere(world_);

@@ -39,6 +39,8 @@ public:
     /// The object's placement started or stopped living in a PlacementTrack: its spheres are
     /// synced from the track's arrays while it does, without a look at the transform.
     void TrackingChanged(GameObject& o);
+    /// The object moved to another collision layer: its volumes follow at the next sync.
+    void LayerChanged(GameObject& o);
 
     /// On: a query first copies every moved object's placement, so it sees this very moment.
     /// Off: queries see the volumes as the last fixed step left them, which spares a full copy
@@ -57,6 +59,7 @@ private:
         GameObject* object = nullptr;
         physics::VolumeId volume;
         float radius = 0;
+        int layer = 0;  // the object's, kept here so that a tracked sphere's sync never visits it
         // A plain sphere of a tracked object: its entry in the track (world placement, since a
         // tracked object's parents are all the identity).
         std::uint32_t trackEntry = 0;

@@ -112,6 +112,10 @@ TEST_F(PlacementTrackTest, ASphereOfATrackedObjectIsSyncedFromTheArrays) {
     rt.physics().SyncTransforms();
     EXPECT_EQ(rt.physics().world().GetCenter(sphere.volume()), (Vec2{5, 0}));
     EXPECT_FLOAT_EQ(rt.physics().world().GetRadius(sphere.volume()), 1.5f);
+    o.SetLayer(9);  // read from the physics' own copy, not from the object
+    track.Shift(1);
+    rt.physics().SyncTransforms();
+    EXPECT_EQ(rt.physics().world().GetLayer(sphere.volume()), 9);
     o.transform().Untrack();
     o.transform().SetLocalPosition({-1, 0, 0});
     rt.physics().SyncTransforms();

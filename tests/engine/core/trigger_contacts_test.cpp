@@ -21,7 +21,7 @@ struct ContactTest : ::testing::Test {
     Runtime rt;
     GameObject& Ball(const char* name, Vec3 at, float radius, int layer = 0) {
         GameObject& o = rt.CreateObject(name);
-        o.layer = layer;
+        o.SetLayer(layer);
         o.transform().SetPosition(at);
         o.AddComponent<SphereCollider>(radius);
         o.AddComponent<ContactLog>();
@@ -96,6 +96,30 @@ TEST_F(ContactTest, QueriesSeeMovesMadeThisFrameAndFilterByLayer) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject().name, "food");
     EXPECT_TRUE(Physics::OverlapSphere({3, 0}, 1, 1u << snake).empty());
+}
+
+// The physics keeps a copy of each object's layer: a move to another layer reaches the volume,
+// whether its collider is on at the time or switched on afterwards.
+TEST_F(ContactTest, AVolumeFollowsItsObjectToAnotherLayer) {
+    const int food = physics::LayerFromName("Food"), snake = physics::LayerFromName("Snake");
+    GameObject& a = Ball("a", {0, 0, 0}, 0.5f, food);
+    GameObject& b = Ball("b", {5, 0, 0}, 0.5f, food);
+    Frames(1);
+    const auto onSnake = [&](Vec2 p) { return Physics::OverlapSphere(p, 0.1f, 1u << snake).size(); };
+    EXPECT_EQ(onSnake({0, 0}), 0u);
+    a.SetLayer(snake);
+    b.GetComponent<SphereCollider>()->SetEnabled(false);
+    b.SetLayer(snake);
+    Frames(1);
+    EXPECT_EQ(onSnake({0, 0}), 1u);
+    EXPECT_EQ(onSnake({5, 0}), 0u) << "switched off";
+    b.GetComponent<SphereCollider>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(onSnake({5, 0}), 1u);
+    a.SetLayer(food);
+    Frames(1);
+    EXPECT_EQ(onSnake({0, 0}), 0u);
+    EXPECT_EQ(rt.physics().world().GetLayer(a.GetComponent<SphereCollider>()->volume()), food);
 }
 
 TEST_F(ContactTest, DestroyingAToucherInsideItsHandlerIsSafe) {
