@@ -51,6 +51,13 @@ struct Lanes4 {
         return F{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
 #endif
     }
+    static bool AllSet(I mask) {
+#if defined(__SSE2__)
+        return __builtin_ia32_movmskps(reinterpret_cast<F>(mask)) == 0xF;
+#else
+        return (mask[0] & mask[1] & mask[2] & mask[3]) == -1;
+#endif
+    }
     /// Rows a, b, c, d become columns: a = {a0, b0, c0, d0} and so on (its own inverse).
     static void Transpose(F& a, F& b, F& c, F& d) {
         const F t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);

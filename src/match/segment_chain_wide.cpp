@@ -28,6 +28,7 @@ struct Lanes8 {
         return reinterpret_cast<F>((reinterpret_cast<I>(yes) & mask) | (reinterpret_cast<I>(no) & ~mask));
     }
     static F Sqrt(F v) { return __builtin_ia32_sqrtps256(v); }
+    static bool AllSet(I mask) { return __builtin_ia32_movmskps256(reinterpret_cast<F>(mask)) == 0xFF; }
     /// Each half of a, b, c, d is a row (rows k and k + 4 share a vector): the four rows of each
     /// half become its columns, so a = {row 0..7's first floats} and so on (its own inverse).
     static void Transpose(F& a, F& b, F& c, F& d) {

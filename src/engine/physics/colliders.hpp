@@ -48,7 +48,6 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    void SyncSphere(physics::World& world);
     float radius_;
 };
 

@@ -57,17 +57,47 @@ private:
     /// segments and pellets lie scattered over memory, and every line read at each step counts.
     struct SyncEntry {
         GameObject* object = nullptr;
-        physics::VolumeId volume;
-        float radius = 0;
-        int layer = 0;  // the object's, kept here so that a tracked sphere's sync never visits it
         // A plain sphere of a tracked object: its entry in the track (world placement, since a
         // tracked object's parents are all the identity).
-        std::uint32_t trackEntry = 0;
         const PlacementTrack* track = nullptr;
+        physics::VolumeId volume;
+        float radius = 0;
+        std::uint32_t trackEntry = 0;
+        int layer = 0;  // the object's, kept here so that a tracked sphere's sync never visits it
         enum Kind : std::uint8_t { kSkip, kPlainSphere, kTrackedSphere, kOther } kind = kSkip;
     };
     static void SetTracking(SyncEntry& e, const Transform& t);
+    bool Registered(const Collider& c) const;
+    template <typename Visit>
+    void ForEachRegistered(GameObject& o, Visit&& visit);
+    /// Every change of a slot's entry goes through here, which keeps the tracks' lists and
+    /// bySlot_ in step with it.
+    template <typename Change>
+    void Rewrite(std::uint32_t slot, Change&& change);
     std::vector<SyncEntry> syncEntries_;
+
+    // The tracked spheres again, by track and entry: a sync walks them in each track's own order,
+    // reading its arrays front to back rather than one scattered entry per volume slot, and reads
+    // nothing of their slots' entries.
+    struct TrackedSphere {
+        physics::VolumeId volume;  // none where the entry has no sphere
+        float radius = 0;
+        int layer = 0;
+    };
+    struct TrackedSpheres {
+        const PlacementTrack* track = nullptr;
+        std::vector<TrackedSphere> byEntry;
+        std::size_t count = 0;  // of volumes in byEntry; a track with none is not listed
+    };
+    TrackedSpheres* SpheresOf(const PlacementTrack* track);
+    /// Lists the slot's sphere with its track if it is a tracked one, else marks it in bySlot_;
+    /// Unfile undoes that.
+    void File(std::uint32_t slot);
+    void Unfile(std::uint32_t slot);
+    std::vector<TrackedSpheres> tracks_;
+    // By slot: 1 where the sync goes by the slot's entry (whatever the tracks do not hold).
+    std::vector<std::uint8_t> bySlot_;
+    std::vector<std::uint32_t> rest_;  // those slots, listed afresh at each sync
     std::size_t colliderCount_ = 0;
     std::vector<physics::ContactPair> begun_;
     std::uint64_t syncedVersion_ = ~0ull;

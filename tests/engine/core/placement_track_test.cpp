@@ -2,6 +2,8 @@
 // owner put off is done before any look, and what the track cannot keep true is handed back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/colliders.hpp"
@@ -120,6 +122,50 @@ TEST_F(PlacementTrackTest, ASphereOfATrackedObjectIsSyncedFromTheArrays) {
     o.transform().SetLocalPosition({-1, 0, 0});
     rt.physics().SyncTransforms();
     EXPECT_EQ(rt.physics().world().GetCenter(sphere.volume()), (Vec2{-1, 0})) << "from the object again";
+}
+
+// Every sphere of a tracked object follows its entry with its own radius, a second one on the
+// same object too, until the object lets go; a track let go of entirely is not read again.
+TEST_F(PlacementTrackTest, EverySphereOfATrackedObjectFollowsItsEntryUntilLetGo) {
+    GameObject& a = Tracked({1, 0, 0});
+    GameObject& b = Tracked({2, 0, 0});
+    auto& small = a.AddComponent<SphereCollider>(0.25f);
+    auto& large = a.AddComponent<SphereCollider>(0.75f);
+    auto& other = b.AddComponent<SphereCollider>(0.5f);
+    const physics::World& world = rt.physics().world();
+    track.Shift(3);
+    rt.physics().SyncTransforms();
+    EXPECT_EQ(world.GetCenter(small.volume()), (Vec2{4, 0}));
+    EXPECT_EQ(world.GetCenter(large.volume()), (Vec2{4, 0}));
+    EXPECT_EQ(world.GetCenter(other.volume()), (Vec2{5, 0}));
+    small.SetRadius(0.3f);
+    track.placements[0].scale = {2, 2, 1};
+    track.Shift(1);
+    rt.physics().SyncTransforms();
+    EXPECT_FLOAT_EQ(world.GetRadius(small.volume()), 0.6f);
+    EXPECT_FLOAT_EQ(world.GetRadius(large.volume()), 1.5f);
+    EXPECT_FLOAT_EQ(world.GetRadius(other.volume()), 0.5f);
+
+    a.transform().Untrack();
+    a.transform().SetLocalPosition({-1, 0, 0});
+    track.Shift(1);
+    rt.physics().SyncTransforms();
+    EXPECT_EQ(world.GetCenter(small.volume()), (Vec2{-1, 0}));
+    EXPECT_EQ(world.GetCenter(large.volume()), (Vec2{-1, 0}));
+    EXPECT_EQ(world.GetCenter(other.volume()), (Vec2{7, 0}));
+
+    {
+        auto gone = std::make_unique<ShiftingTrack>();
+        GameObject& c = rt.CreateObject("c");
+        c.AddComponent<SphereCollider>(0.5f);
+        gone->placements.emplace_back();
+        ASSERT_TRUE(c.transform().Track(*gone, 0));
+        rt.physics().SyncTransforms();
+        c.transform().Untrack();
+    }
+    track.Shift(1);
+    rt.physics().SyncTransforms();  // the sanitizers would catch a read of the track that is gone
+    EXPECT_EQ(world.GetCenter(other.volume()), (Vec2{8, 0}));
 }
 
 }  // namespace
