@@ -31,28 +31,42 @@ struct ChainLane {
         goalY = placements[j].position.y;
         goalRotation = placements[j].rotation;
     }
-    // As BodypartController::FollowTo, operation for operation.
-    void Step(std::size_t j) {
-        SegmentChain::FollowState& state = states[j];
+    // As BodypartController::FollowTo, operation for operation: the segment moves toward the goal
+    // (gx, gy, gq), and where it comes to is the next one's goal.
+    [[gnu::always_inline]] static void StepSegment(engine::PlacementTrack::Placement& p,
+                                                   SegmentChain::FollowState& state,
+                                                   engine::math::SmoothDampFactors factors, float dt, float& gx,
+                                                   float& gy, engine::Quat& gq) {
         if (!state.follows) {
-            TakeGoal(j);
+            gx = p.position.x;
+            gy = p.position.y;
+            gq = p.rotation;
             return;
         }
-        engine::PlacementTrack::Placement& p = placements[j];
         const engine::Vec3 current = p.position;
         const engine::Quat rotation = p.rotation;
-        const float x = engine::math::SmoothDamp(current.x, goalX, state.velX, factors, dt);
-        const float y = engine::math::SmoothDamp(current.y, goalY, state.velY, factors, dt);
-        const engine::Quat turned =
-            engine::math::BlendUnnormalized(rotation, goalRotation, dt * state.rotDump).Normalized();
+        const float x = engine::math::SmoothDamp(current.x, gx, state.velX, factors, dt);
+        const float y = engine::math::SmoothDamp(current.y, gy, state.velY, factors, dt);
+        const engine::Quat turned = engine::math::BlendUnnormalized(rotation, gq, dt * state.rotDump).Normalized();
         p.position = {x, y, current.z};
         p.rotation = turned;
-        goalX = x;
-        goalY = y;
-        goalRotation = turned;
+        gx = x;
+        gy = y;
+        gq = turned;
     }
     void Finish(std::size_t from) {
-        for (std::size_t j = std::max(from, first); j < n; ++j) Step(j);
+        // The goal lives in locals while the chain steps. In this lane's members, which the
+        // placements' stores might alias, each segment would wait on a store and a load as well
+        // as on the arithmetic of the one before: a long chain runs alone at that pace.
+        float gx = goalX, gy = goalY;
+        engine::Quat gq = goalRotation;
+        const engine::math::SmoothDampFactors f = factors;
+        const float step = dt;
+        for (std::size_t j = std::max(from, first); j < n; ++j)
+            StepSegment(placements[j], states[j], f, step, gx, gy, gq);
+        goalX = gx;
+        goalY = gy;
+        goalRotation = gq;
     }
 };
 

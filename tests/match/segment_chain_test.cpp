@@ -132,7 +132,9 @@ TEST_F(SegmentChainTest, SnakesSteppedTogetherComeOutAsEachSteppedAlone) {
     constexpr std::size_t kWaiting = 13;
     ASSERT_GE(snakes.size(), kWaiting);
     snakes.resize(kWaiting);
-    // Unlike lengths, a snake without its head, and one whose segment is switched off.
+    // Unlike lengths (one far longer than the rest, which ends alone), a snake without its head,
+    // and one whose segment is switched off.
+    for (int i = 0; i < 60; ++i) snakes[4]->AddBodypartMain();
     snakes[1]->RemoveBodypart();
     Frames(1);
     snakes[2]->bodyParts[3]->GetComponent<BodypartController>()->SetEnabled(false);
