@@ -64,13 +64,14 @@ void PhysicsSystem::Refresh(Collider& c, bool syncs) {
 void PhysicsSystem::RadiusChanged(SphereCollider& c) {
     if (!Registered(c)) return;  // not registered (yet)
     const std::uint32_t slot = c.volume().index;
-    const SyncEntry& e = syncEntries_[slot];
+    SyncEntry& e = syncEntries_[slot];
     // A sphere synced from its entry keeps its kind while it stays active and enabled (an offset
-    // or a change of state refreshes the entry whole): only the radius is new.
-    if ((e.kind == SyncEntry::kPlainSphere || e.kind == SyncEntry::kTrackedSphere) && c.isActiveAndEnabled())
-        Rewrite(slot, [&](SyncEntry& entry) { entry.radius = c.radius_; });
-    else
-        Refresh(c);
+    // or a change of state refreshes the entry whole): only the radius is new. A plain one is
+    // listed nowhere else (hundreds of pellets set theirs up in the first frame).
+    if (!c.isActiveAndEnabled()) Refresh(c);
+    else if (e.kind == SyncEntry::kPlainSphere) e.radius = c.radius_;
+    else if (e.kind == SyncEntry::kTrackedSphere) Rewrite(slot, [&](SyncEntry& entry) { entry.radius = c.radius_; });
+    else Refresh(c);
 }
 
 void PhysicsSystem::ReserveMore(std::size_t more) {
