@@ -39,7 +39,7 @@ public:
     /// The object's placement started or stopped living in a PlacementTrack: its spheres are
     /// synced from the track's arrays while it does, without a look at the transform.
     void TrackingChanged(GameObject& o);
-    /// The object moved to another collision layer: its volumes follow at the next sync.
+    /// The object moved to another collision layer: so do its volumes, at once.
     void LayerChanged(GameObject& o);
 
     /// On: a query first copies every moved object's placement, so it sees this very moment.
