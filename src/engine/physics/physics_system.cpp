@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -168,6 +169,13 @@ void PhysicsSystem::SyncTransforms() {
     // counts as a change.
     PlacementTrack::SettlePending();
     if (syncedVersion_ == Transform::GlobalVersion()) return;
+    SyncTracks<false>();
+    SyncRest();
+    syncedVersion_ = Transform::GlobalVersion();
+}
+
+template <bool beforeStep>
+void PhysicsSystem::SyncTracks() {
     // Every segment: from its track's arrays, track by track in the order of their entries, so
     // the placements are read front to back. As PlanarPlacement gives it for a tracked object.
     for (const TrackedSpheres& t : tracks_) {
@@ -178,9 +186,13 @@ void PhysicsSystem::SyncTransforms() {
             const TrackedSphere& s = spheres[j];
             if (!s.volume) continue;
             const PlacementTrack::Placement& p = placements[j];
-            world_.SetLiveSphere(s.volume, p.position.xy(), RadiusForScale(s.radius, p.scale.xy()), s.layer);
+            world_.SetLiveSphere<beforeStep>(s.volume, p.position.xy(), RadiusForScale(s.radius, p.scale.xy()),
+                                             s.layer);
         }
     }
+}
+
+void PhysicsSystem::SyncRest() {
     // The rest, a few hundred at most (pellets, heads, the border) among the segments' slots:
     // listed first from a byte per slot, eight at a time, then synced with the line of the object
     // a few on asked for ahead, since objects lie scattered over memory.
@@ -191,9 +203,12 @@ void PhysicsSystem::SyncTransforms() {
     for (; i + 8 <= slots; i += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, bySlot + i, sizeof eight);
-        if (eight == 0) continue;
-        for (std::size_t k = i; k < i + 8; ++k)
-            if (bySlot[k]) rest_.push_back(static_cast<std::uint32_t>(k));
+        // Each byte is 0 or 1: one bit per slot to sync, at the bottom of its byte.
+        static_assert(std::endian::native == std::endian::little, "slot i + k is byte k from the bottom");
+        for (; eight != 0; eight &= eight - 1) {
+            const std::size_t k = static_cast<std::size_t>(std::countr_zero(eight)) / 8;
+            rest_.push_back(static_cast<std::uint32_t>(i + k));
+        }
     }
     for (; i < slots; ++i)
         if (bySlot[i]) rest_.push_back(static_cast<std::uint32_t>(i));
@@ -215,12 +230,16 @@ void PhysicsSystem::SyncTransforms() {
             colliders_[slot]->Sync(world_);
         }
     }
-    syncedVersion_ = Transform::GlobalVersion();
 }
 
 void PhysicsSystem::Step() {
-    syncedVersion_ = ~0ull;  // layers and radii may change without a move
-    SyncTransforms();
+    // Everything is synced (layers and radii may change without a move), and the world's Step
+    // follows at once, with no query between.
+    PlacementTrack::SettlePending();
+    world_.MovingAll();
+    SyncTracks<true>();
+    SyncRest();
+    syncedVersion_ = Transform::GlobalVersion();
     begun_.clear();
     world_.Step(begun_);
     for (const physics::ContactPair& pair : begun_) {

@@ -98,6 +98,11 @@ private:
     // By slot: 1 where the sync goes by the slot's entry (whatever the tracks do not hold).
     std::vector<std::uint8_t> bySlot_;
     std::vector<std::uint32_t> rest_;  // those slots, listed afresh at each sync
+    /// The two halves of a sync: the tracks' spheres (`beforeStep`: right before the world's Step,
+    /// after World::MovingAll), then every other slot.
+    template <bool beforeStep>
+    void SyncTracks();
+    void SyncRest();
     std::size_t colliderCount_ = 0;
     std::vector<physics::ContactPair> begun_;
     std::uint64_t syncedVersion_ = ~0ull;

@@ -114,10 +114,14 @@ public:
     }
     /// SetSphere for an id known to be live: the physics system's, whose sync list holds each
     /// registered collider's volume for as long as it is registered.
+    /// `allMoving`: MovingAll was called since the last Step, so the move need not be looked at.
+    template <bool allMoving = false>
     void SetLiveSphere(VolumeId id, Vec2 center, float radius, int layer) {
         assert(IsValid(id));
+        assert(!allMoving || !(gridCurrent_ | driftKnown_));
         const std::uint32_t s = id.index;
-        PlaceCenter(s, center);
+        if constexpr (allMoving) PlaceMovedCenter(s, center);
+        else PlaceCenter(s, center);
         // Stored values are always valid, so a bad one differs and goes to its setter to be logged.
         // A sphere's half size is its radius, which spares reading its slot (a box's is not, and
         // its setter then compares the radius it keeps).
@@ -138,6 +142,10 @@ public:
     /// or after one of its volumes was disabled or destroyed and came back. `begun` is the caller's:
     /// destroying volumes while going through it is safe.
     void Step(std::vector<ContactPair>& begun);
+    /// Nearly every volume is about to move, and the next Step follows before any query: the
+    /// grid's copies stop standing for the volumes at once, as they would when the first of them
+    /// moved, and SetLiveSphere<true> then stores centres without asking whether each moved.
+    void MovingAll() { gridCurrent_ = driftKnown_ = false; }
 
     /// Appends, in index order, every enabled volume on a layer of `layerMask` that a sphere at
     /// `center` of `radius` overlaps, by the volumes' current centres and sizes.
@@ -187,6 +195,14 @@ private:
         if (gridCurrent_ | driftKnown_) {
             const Vec2 was = center_[slot];
             if ((was.x != center.x) | (was.y != center.y)) Moved(slot);
+        }
+        center_[slot] = center;
+    }
+    /// PlaceCenter once the grid is stale and its drift unknown, when Moved does nothing.
+    void PlaceMovedCenter(std::uint32_t slot, Vec2 center) {
+        if (!BothFinite(center)) [[unlikely]] {
+            LogBadCenter(slot);
+            return;
         }
         center_[slot] = center;
     }
