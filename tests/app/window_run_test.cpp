@@ -22,8 +22,15 @@ RunResult RunGame(const std::string& environment, const std::string& args) {
     // A real window loads the system's GL, window and sound drivers, some of which keep memory
     // until the end in modules the leak checker can no longer name; our own leaks are checked
     // in the suite's in-process runs.
+    // Without a session bus, opening the window has D-Bus fork a helper to start one, while the
+    // art is generated on other threads. Under the address sanitizer that child can deadlock on
+    // an allocator lock that one of those threads held at the fork (glibc's own allocator is
+    // safe across a fork), and the test then waits forever: so the tests name a bus that is not
+    // there, which D-Bus reports at once instead.
     const testing_support::GameRun run = testing_support::RunGame(
-        args, "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + environment);
+        args, "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
+              "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/snake-arena-test-bus " +
+                  environment);
     return {run.exitCode, run.output};
 }
 
