@@ -164,12 +164,21 @@ Collider* PhysicsSystem::FromVolume(physics::VolumeId id) const {
     return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(world_.GetUserData(id)));
 }
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::SyncTransforms() { Sync<false>(); }
+
+template <bool beforeStep>
+void PhysicsSystem::Sync() {
     // The tracks' arrays are read directly; what their owners put off may move them, which
     // counts as a change.
     PlacementTrack::SettlePending();
-    if (syncedVersion_ == Transform::GlobalVersion()) return;
-    SyncTracks<false>();
+    if constexpr (beforeStep) {
+        // Everything is synced (layers and radii may change without a move), and the world's
+        // Step follows at once, with no query between.
+        world_.MovingAll();
+    } else if (syncedVersion_ == Transform::GlobalVersion()) {
+        return;
+    }
+    SyncTracks<beforeStep>();
     SyncRest();
     syncedVersion_ = Transform::GlobalVersion();
 }
@@ -233,13 +242,7 @@ void PhysicsSystem::SyncRest() {
 }
 
 void PhysicsSystem::Step() {
-    // Everything is synced (layers and radii may change without a move), and the world's Step
-    // follows at once, with no query between.
-    PlacementTrack::SettlePending();
-    world_.MovingAll();
-    SyncTracks<true>();
-    SyncRest();
-    syncedVersion_ = Transform::GlobalVersion();
+    Sync<true>();
     begun_.clear();
     world_.Step(begun_);
     for (const physics::ContactPair& pair : begun_) {

@@ -98,8 +98,10 @@ private:
     // By slot: 1 where the sync goes by the slot's entry (whatever the tracks do not hold).
     std::vector<std::uint8_t> bySlot_;
     std::vector<std::uint32_t> rest_;  // those slots, listed afresh at each sync
-    /// The two halves of a sync: the tracks' spheres (`beforeStep`: right before the world's Step,
-    /// after World::MovingAll), then every other slot.
+    /// A sync (`beforeStep`: a whole one, right before the world's Step) and its two halves: the
+    /// tracks' spheres, then every other slot.
+    template <bool beforeStep>
+    void Sync();
     template <bool beforeStep>
     void SyncTracks();
     void SyncRest();
